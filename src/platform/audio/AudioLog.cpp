@@ -1,0 +1,17 @@
+#include "platform/audio/AudioLog.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace bc {
+
+void audioLog(const char* fmt, ...) {
+    char buf[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, args);
+    va_end(args);
+    std::fprintf(stderr, "%s\n", buf);
+}
+
+}  // namespace bc

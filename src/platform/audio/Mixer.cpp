@@ -1,0 +1,214 @@
+#include "platform/audio/Mixer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bc {
+
+namespace {
+
+// About 5 ms at 48 kHz: long enough that a volume step does not click.
+constexpr int kVolumeGlideFrames = 240;
+
+float sanitizeVolume(float v) {
+    if (!(v > 0.0f)) return 0.0f;  // also NaN
+    return std::min(v, 1.0f);
+}
+
+}  // namespace
+
+Mixer::Mixer(int sampleRate) : m_sampleRate(sampleRate > 0 ? sampleRate : 48000) {}
+
+void Mixer::setSampleRate(int sampleRate) {
+    std::lock_guard lock(m_mutex);
+    if (sampleRate > 0) m_sampleRate = sampleRate;
+}
+
+int Mixer::sampleRate() const {
+    std::lock_guard lock(m_mutex);
+    return m_sampleRate;
+}
+
+SourceId Mixer::createSource() {
+    std::lock_guard lock(m_mutex);
+    SourceId id = m_nextId++;
+    m_sources.emplace(id, Source{});
+    return id;
+}
+
+void Mixer::destroySource(SourceId id) {
+    bool wasPlaying = false;
+    std::string name;
+    AudioDevice* observer = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_sources.find(id);
+        if (it == m_sources.end()) return;
+        wasPlaying = it->second.playing;
+        if (it->second.clip) name = it->second.clip->name();
+        observer = m_observer;
+        m_sources.erase(it);
+    }
+    if (wasPlaying && observer) observer->onStop(id, name);
+}
+
+bool Mixer::hasSource(SourceId id) const {
+    std::lock_guard lock(m_mutex);
+    return find(id) != nullptr;
+}
+
+int Mixer::sourceCount() const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_sources.size());
+}
+
+Mixer::Source* Mixer::find(SourceId id) {
+    auto it = m_sources.find(id);
+    return it == m_sources.end() ? nullptr : &it->second;
+}
+
+const Mixer::Source* Mixer::find(SourceId id) const {
+    auto it = m_sources.find(id);
+    return it == m_sources.end() ? nullptr : &it->second;
+}
+
+void Mixer::setClip(SourceId id, ClipPtr clip) {
+    std::lock_guard lock(m_mutex);
+    if (Source* s = find(id)) {
+        s->clip = std::move(clip);
+        s->playing = false;
+        s->position = 0.0;
+    }
+}
+
+ClipPtr Mixer::clip(SourceId id) const {
+    std::lock_guard lock(m_mutex);
+    const Source* s = find(id);
+    return s ? s->clip : nullptr;
+}
+
+void Mixer::setLoop(SourceId id, bool loop) {
+    std::lock_guard lock(m_mutex);
+    if (Source* s = find(id)) s->loop = loop;
+}
+
+bool Mixer::loop(SourceId id) const {
+    std::lock_guard lock(m_mutex);
+    const Source* s = find(id);
+    return s && s->loop;
+}
+
+void Mixer::setVolume(SourceId id, float volume) {
+    std::lock_guard lock(m_mutex);
+    if (Source* s = find(id)) {
+        s->volume = sanitizeVolume(volume);
+        if (!s->playing) s->appliedVolume = s->volume;
+    }
+}
+
+float Mixer::volume(SourceId id) const {
+    std::lock_guard lock(m_mutex);
+    const Source* s = find(id);
+    return s ? s->volume : 0.0f;
+}
+
+void Mixer::play(SourceId id) {
+    std::string name;
+    float volume = 0.0f;
+    bool loop = false;
+    AudioDevice* observer = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        Source* s = find(id);
+        if (!s) return;
+        s->position = 0.0;
+        s->appliedVolume = s->volume;
+        s->playing = s->clip && s->clip->frames() > 0;
+        name = s->clip ? s->clip->name() : std::string();
+        volume = s->volume;
+        loop = s->loop;
+        observer = m_observer;
+    }
+    // Outside the lock: a recording device may call back into the mixer.
+    if (observer) observer->onPlay(id, name, volume, loop);
+}
+
+void Mixer::stop(SourceId id) {
+    std::string name;
+    AudioDevice* observer = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        Source* s = find(id);
+        if (!s) return;
+        s->playing = false;
+        s->position = 0.0;
+        name = s->clip ? s->clip->name() : std::string();
+        observer = m_observer;
+    }
+    if (observer) observer->onStop(id, name);
+}
+
+bool Mixer::isPlaying(SourceId id) const {
+    std::lock_guard lock(m_mutex);
+    const Source* s = find(id);
+    return s && s->playing;
+}
+
+void Mixer::setObserver(AudioDevice* observer) {
+    std::lock_guard lock(m_mutex);
+    m_observer = observer;
+}
+
+void Mixer::mix(float* out, int frames) {
+    if (frames <= 0) return;
+    std::fill(out, out + 2 * frames, 0.0f);
+    std::lock_guard lock(m_mutex);
+    for (auto& [id, s] : m_sources) {
+        if (s.playing) mixSource(s, out, frames);
+    }
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::mixSource(Source& s, float* out, int frames) {
+    const AudioClip& clip = *s.clip;
+    const float* data = clip.samples().data();
+    const std::size_t length = clip.frames();
+    const int channels = clip.channels();
+    const double step = static_cast<double>(clip.sampleRate()) / m_sampleRate;
+    const float glideStep = 1.0f / kVolumeGlideFrames;
+
+    auto sampleAt = [&](std::size_t frame, int channel) -> float {
+        return data[frame * channels + (channels == 2 ? channel : 0)];
+    };
+
+    for (int i = 0; i < frames; ++i) {
+        if (s.position >= static_cast<double>(length)) {
+            if (!s.loop) {
+                s.playing = false;
+                s.position = 0.0;
+                return;
+            }
+            s.position = std::fmod(s.position, static_cast<double>(length));
+        }
+        if (s.appliedVolume != s.volume) {
+            float diff = s.volume - s.appliedVolume;
+            s.appliedVolume =
+                std::abs(diff) <= glideStep ? s.volume : s.appliedVolume + std::copysign(glideStep, diff);
+        }
+        // Linear interpolation between neighbouring frames resamples 44.1 kHz clips to the device rate;
+        // a looping clip interpolates across its loop point so the seam stays smooth.
+        const std::size_t i0 = static_cast<std::size_t>(s.position);
+        const float frac = static_cast<float>(s.position - static_cast<double>(i0));
+        std::size_t i1 = i0 + 1;
+        const bool atEnd = i1 >= length;
+        if (atEnd) i1 = 0;
+        for (int c = 0; c < 2; ++c) {
+            float a = sampleAt(i0, c);
+            float b = atEnd && !s.loop ? 0.0f : sampleAt(i1, c);
+            out[2 * i + c] += (a + (b - a) * frac) * s.appliedVolume;
+        }
+        s.position += step;
+    }
+}
+
+}  // namespace bc

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioDevice.hpp"
+
+namespace bc {
+
+// Plays clips on sources and sums them into stereo frames. Playback runs in real time at the
+// device's pace (it never follows the game's time scale). Every call is thread safe: the main
+// thread changes sources while the device's thread calls mix().
+class Mixer {
+  public:
+    explicit Mixer(int sampleRate = 48000);
+
+    void setSampleRate(int sampleRate);
+    int sampleRate() const;
+
+    SourceId createSource();
+    void destroySource(SourceId id);
+    bool hasSource(SourceId id) const;
+    int sourceCount() const;
+
+    // Setting a clip stops the source and rewinds it, as a new clip starts from its beginning.
+    void setClip(SourceId id, ClipPtr clip);
+    ClipPtr clip(SourceId id) const;
+    void setLoop(SourceId id, bool loop);
+    bool loop(SourceId id) const;
+    // Clamped to [0, 1]; NaN counts as 0. A change while playing glides over a few milliseconds.
+    void setVolume(SourceId id, float volume);
+    float volume(SourceId id) const;
+
+    // Starts the clip from its beginning (again, if it was playing). Without a clip nothing plays.
+    void play(SourceId id);
+    void stop(SourceId id);
+    bool isPlaying(SourceId id) const;
+
+    // Receives play and stop notices; may be null. Not owned.
+    void setObserver(AudioDevice* observer);
+
+    // Writes `frames` interleaved stereo frames (overwrites `out`), clamped to [-1, 1].
+    void mix(float* out, int frames);
+
+  private:
+    struct Source {
+        ClipPtr clip;
+        bool loop = false;
+        bool playing = false;
+        float volume = 1.0f;
+        float appliedVolume = 1.0f;  // what the last mixed frame used; glides towards volume
+        double position = 0.0;       // in clip frames
+    };
+
+    Source* find(SourceId id);
+    const Source* find(SourceId id) const;
+    void mixSource(Source& s, float* out, int frames);
+
+    mutable std::mutex m_mutex;
+    std::unordered_map<SourceId, Source> m_sources;
+    SourceId m_nextId = 1;
+    int m_sampleRate;
+    AudioDevice* m_observer = nullptr;
+};
+
+}  // namespace bc

@@ -1,0 +1,207 @@
+#include "platform/audio/Mixer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/audio/NullAudioDevice.hpp"
+
+namespace bc {
+namespace {
+
+ClipPtr constantClip(const std::string& name, float value, int frames, int rate = 48000, int channels = 1) {
+    return AudioClip::create(name, rate, channels,
+                             std::vector<float>(static_cast<size_t>(frames * channels), value));
+}
+
+class MixerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        device.open(mixer);
+        mixer.setObserver(&device);
+    }
+    Mixer mixer;
+    NullAudioDevice device;
+};
+
+TEST_F(MixerTest, VolumeScalesTheClipAndIsClampedToTheUnitRange) {
+    struct Case {
+        float volume;
+        float expected;
+    };
+    const Case cases[] = {{1.0f, 0.5f}, {0.5f, 0.25f}, {0.0f, 0.0f},
+                          {2.0f, 0.5f}, {-1.0f, 0.0f}, {NAN, 0.0f}};
+    for (const Case& c : cases) {
+        SourceId s = mixer.createSource();
+        mixer.setClip(s, constantClip("half", 0.5f, 4800));
+        mixer.setVolume(s, c.volume);
+        mixer.play(s);
+        std::vector<float> out = device.pull(100);
+        ASSERT_EQ(out.size(), 200u);
+        EXPECT_FLOAT_EQ(out[0], c.expected) << "volume " << c.volume;
+        EXPECT_FLOAT_EQ(out[199], c.expected) << "volume " << c.volume;
+        mixer.destroySource(s);
+    }
+}
+
+TEST_F(MixerTest, AVolumeChangeWhilePlayingGlidesAndThenHolds) {
+    SourceId s = mixer.createSource();
+    mixer.setClip(s, constantClip("one", 1.0f, 48000));
+    mixer.play(s);
+    device.pull(10);
+    mixer.setVolume(s, 0.2f);
+    std::vector<float> out = device.pull(1000);
+    EXPECT_GT(out[0], 0.9f);           // no jump: starts near the old level
+    EXPECT_FLOAT_EQ(out[1998], 0.2f);  // and settles on the new one within a few ms
+    EXPECT_FLOAT_EQ(mixer.volume(s), 0.2f);
+}
+
+TEST_F(MixerTest, OneShotEndsAfterItsLengthAndLoopWrapsAround) {
+    SourceId once = mixer.createSource();
+    SourceId looped = mixer.createSource();
+    // A ramp 0..9 makes the read position visible in the output.
+    std::vector<float> ramp;
+    for (int i = 0; i < 10; ++i) ramp.push_back(i * 0.01f);
+    mixer.setClip(once, AudioClip::create("ramp", 48000, 1, ramp));
+    mixer.setClip(looped, AudioClip::create("ramp", 48000, 1, ramp));
+    mixer.setLoop(looped, true);
+    mixer.play(once);
+    std::vector<float> out = device.pull(10);
+    EXPECT_TRUE(mixer.isPlaying(once));  // all ten frames mixed, the end not yet seen
+    out = device.pull(5);
+    EXPECT_FALSE(mixer.isPlaying(once));
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+
+    mixer.play(looped);
+    out = device.pull(25);
+    EXPECT_TRUE(mixer.isPlaying(looped));
+    for (int i = 0; i < 25; ++i) EXPECT_NEAR(out[2 * i], (i % 10) * 0.01f, 1e-6f) << "frame " << i;
+}
+
+TEST_F(MixerTest, StopSilencesAtOnceAndPlayRestartsFromTheBeginning) {
+    SourceId s = mixer.createSource();
+    std::vector<float> ramp;
+    for (int i = 0; i < 100; ++i) ramp.push_back(i * 0.001f);
+    mixer.setClip(s, AudioClip::create("ramp", 48000, 1, ramp));
+    mixer.play(s);
+    device.pull(50);
+    mixer.stop(s);
+    EXPECT_FALSE(mixer.isPlaying(s));
+    std::vector<float> out = device.pull(10);
+    for (float v : out) EXPECT_EQ(v, 0.0f);
+    mixer.play(s);
+    out = device.pull(2);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+    EXPECT_FLOAT_EQ(out[2], 0.001f);
+    // Playing again while playing restarts too.
+    device.pull(40);
+    mixer.play(s);
+    out = device.pull(1);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+}
+
+TEST_F(MixerTest, SettingAClipStopsTheSourceAndTheCurrentClipIsKept) {
+    SourceId s = mixer.createSource();
+    ClipPtr a = constantClip("a", 0.1f, 480);
+    ClipPtr b = constantClip("b", 0.1f, 480);
+    mixer.setClip(s, a);
+    mixer.play(s);
+    mixer.setClip(s, b);
+    EXPECT_FALSE(mixer.isPlaying(s));
+    EXPECT_EQ(mixer.clip(s), b);
+}
+
+TEST_F(MixerTest, NothingPlaysWithoutAClipOrWithAnEmptyOne) {
+    SourceId s = mixer.createSource();
+    mixer.play(s);
+    EXPECT_FALSE(mixer.isPlaying(s));
+    mixer.setClip(s, AudioClip::create("empty", 48000, 1, {}));
+    mixer.play(s);
+    EXPECT_FALSE(mixer.isPlaying(s));
+    EXPECT_EQ(device.played(), (std::vector<std::string>{"", "empty"}));
+}
+
+TEST_F(MixerTest, SumsSourcesAndClampsTheMix) {
+    SourceId a = mixer.createSource();
+    SourceId b = mixer.createSource();
+    SourceId c = mixer.createSource();
+    mixer.setClip(a, constantClip("a", 0.3f, 480));
+    mixer.setClip(b, constantClip("b", 0.3f, 480));
+    mixer.play(a);
+    mixer.play(b);
+    EXPECT_NEAR(device.pull(1)[0], 0.6f, 1e-6f);
+    mixer.setClip(c, constantClip("c", 0.9f, 480));
+    mixer.play(c);
+    std::vector<float> out = device.pull(1);
+    EXPECT_FLOAT_EQ(out[0], 1.0f);
+    EXPECT_FLOAT_EQ(out[1], 1.0f);
+}
+
+TEST_F(MixerTest, StereoClipKeepsItsChannelsAndMonoFeedsBoth) {
+    SourceId st = mixer.createSource();
+    mixer.setClip(st, AudioClip::create("st", 48000, 2, {0.2f, -0.4f, 0.2f, -0.4f}));
+    mixer.play(st);
+    std::vector<float> out = device.pull(1);
+    EXPECT_FLOAT_EQ(out[0], 0.2f);
+    EXPECT_FLOAT_EQ(out[1], -0.4f);
+    mixer.stop(st);
+    SourceId mono = mixer.createSource();
+    mixer.setClip(mono, constantClip("m", 0.25f, 10));
+    mixer.play(mono);
+    out = device.pull(1);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_FLOAT_EQ(out[1], 0.25f);
+}
+
+TEST_F(MixerTest, AClipAt44100LastsTheSameTimeOnA48000Device) {
+    // One second of clip at 44.1 kHz must take one second of device frames.
+    SourceId s = mixer.createSource();
+    mixer.setClip(s, constantClip("slow", 0.5f, 44100, 44100));
+    mixer.play(s);
+    device.pull(47990);
+    EXPECT_TRUE(mixer.isPlaying(s));
+    device.pull(20);
+    EXPECT_FALSE(mixer.isPlaying(s));
+}
+
+TEST_F(MixerTest, RecordsPlaysAndStopsWithClipVolumeAndLoop) {
+    SourceId s = mixer.createSource();
+    mixer.setClip(s, constantClip("Button", 0.1f, 480));
+    mixer.setVolume(s, 0.3f);
+    mixer.setLoop(s, true);
+    mixer.play(s);
+    mixer.stop(s);
+    ASSERT_EQ(device.events().size(), 2u);
+    const auto& play = device.events()[0];
+    EXPECT_EQ(play.kind, NullAudioDevice::Event::Kind::Play);
+    EXPECT_EQ(play.source, s);
+    EXPECT_EQ(play.clipName, "Button");
+    EXPECT_FLOAT_EQ(play.volume, 0.3f);
+    EXPECT_TRUE(play.loop);
+    EXPECT_EQ(device.stopped(), std::vector<std::string>{"Button"});
+}
+
+TEST_F(MixerTest, DestroyingAPlayingSourceRecordsAStopAndForgetsIt) {
+    SourceId s = mixer.createSource();
+    mixer.setClip(s, constantClip("x", 0.1f, 480));
+    mixer.play(s);
+    mixer.destroySource(s);
+    EXPECT_FALSE(mixer.hasSource(s));
+    EXPECT_FALSE(mixer.isPlaying(s));
+    EXPECT_EQ(device.stopped(), std::vector<std::string>{"x"});
+    // Calls on a gone source are harmless.
+    mixer.play(s);
+    mixer.setVolume(s, 1.0f);
+    EXPECT_EQ(mixer.clip(s), nullptr);
+}
+
+TEST(AudioClipTest, RefusesUnsupportedFormatsAndCleansNonFiniteSamples) {
+    EXPECT_EQ(AudioClip::create("bad", 22050, 1, {0.5f})->frames(), 0u);
+    EXPECT_EQ(AudioClip::create("bad", 48000, 3, {0.5f, 0.5f, 0.5f})->frames(), 0u);
+    ClipPtr c = AudioClip::create("odd", 44100, 2, {0.1f, NAN, INFINITY});
+    ASSERT_EQ(c->frames(), 1u);  // the half frame is dropped
+    EXPECT_EQ(c->samples()[1], 0.0f);
+}
+
+}  // namespace
+}  // namespace bc
