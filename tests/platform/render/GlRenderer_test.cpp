@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.hpp"
+
+namespace bc::test {
+
+namespace {
+constexpr uint32_t kBlack = rgba8(0, 0, 0);
+constexpr uint32_t kRed = rgba8(255, 0, 0);
+constexpr uint32_t kGreen = rgba8(0, 255, 0);
+constexpr uint32_t kBlue = rgba8(0, 0, 255);
+}  // namespace
+
+TEST_F(GlFixture, SpriteLandsOnItsPixelsInItsColour) {
+    Sprite s = solidSprite(16, 16, rgba8(255, 255, 255));
+    DrawList list;
+    SpriteDraw d;
+    d.sprite = &s;
+    d.position = {2, 1, 0};  // virtual pixels 32..47 across, 16..31 up
+    d.color = {0, 1, 0, 1};
+    list.addSprite(d);
+    Image img = renderOne(list);
+
+    EXPECT_EQ(virtualPixel(img, 32, 16), kGreen);
+    EXPECT_EQ(virtualPixel(img, 47, 31), kGreen);
+    EXPECT_EQ(virtualPixel(img, 31, 16), kBlack);
+    EXPECT_EQ(virtualPixel(img, 48, 31), kBlack);
+    EXPECT_EQ(virtualPixel(img, 32, 15), kBlack);
+    EXPECT_EQ(virtualPixel(img, 32, 32), kBlack);
+}
+
+TEST_F(GlFixture, HalfTransparentSpriteBlendsOverWhatIsBehind) {
+    Sprite s = solidSprite(8, 8, rgba8(255, 255, 255));
+    DrawList list;
+    SpriteDraw d;
+    d.sprite = &s;
+    d.color = {1, 0, 0, 0.5f};
+    list.addSprite(d);
+    Image img = renderOne(list, {}, {0, 0, 1, 1});
+    uint32_t px = virtualPixel(img, 2, 2);
+    EXPECT_NEAR(int(px & 255), 128, 2);
+    EXPECT_EQ(int(px >> 8 & 255), 0);
+    EXPECT_NEAR(int(px >> 16 & 255), 127, 2);
+}
+
+// Sorting order first, then larger z behind, then the order pieces were made.
+TEST_F(GlFixture, SortingOrderThenDepthThenCreation) {
+    Sprite s = solidSprite(16, 16, rgba8(255, 255, 255));
+    struct Case {
+        const char* name;
+        int orderA;
+        float zA;
+        int orderB;
+        float zB;
+        uint32_t seen;  // A is red and added first, B is blue
+    };
+    const Case cases[] = {
+        {"higher order wins although added first", 5, 0, 1, 0, kRed},
+        {"lower order loses although added last", 0, 0, 3, 0, kBlue},
+        {"same order: nearer z in front", 2, -1, 2, 1, kRed},
+        {"same order and z: last made in front", 2, 0, 2, 0, kBlue},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        SpriteDraw a;
+        a.sprite = &s;
+        a.position = {1, 1, c.zA};
+        a.order = c.orderA;
+        a.color = {1, 0, 0, 1};
+        list.addSprite(a);
+        SpriteDraw b = a;
+        b.position = {1.5f, 1.5f, c.zB};
+        b.order = c.orderB;
+        b.color = {0, 0, 1, 1};
+        list.addSprite(b);
+        Image img = renderOne(list);
+        EXPECT_EQ(virtualPixel(img, 28, 28), c.seen) << c.name;  // where both overlap
+        EXPECT_EQ(virtualPixel(img, 17, 17), kRed) << c.name;    // A alone
+        EXPECT_EQ(virtualPixel(img, 38, 38), kBlue) << c.name;   // B alone
+    }
+}
+
+TEST_F(GlFixture, FlipXMirrorsAboutThePivot) {
+    Image img(2, 1);
+    img.setPixel(0, 0, kRed);
+    img.setPixel(1, 0, kBlue);
+    Sprite s;
+    s.texture = renderer->createTexture(img, false);
+    s.width = 2;
+    s.height = 1;
+    s.pivot = {0, 0};
+    s.pixelsPerUnit = 1.f / 4;  // each texel 4 x 4 world units = 64 virtual pixels
+    DrawList list;
+    SpriteDraw d;
+    d.sprite = &s;
+    d.position = {10, 1, 0};
+    d.scale = {1.f / 8, 1.f / 8};  // texel = 8 px
+    list.addSprite(d);
+    d.flipX = true;
+    d.position = {10, 4, 0};
+    list.addSprite(d);
+    Image out = renderOne(list);
+    EXPECT_EQ(virtualPixel(out, 162, 18), kRed);
+    EXPECT_EQ(virtualPixel(out, 170, 18), kBlue);
+    // Flipped: extends to the left of the pivot with the colours swapped.
+    EXPECT_EQ(virtualPixel(out, 158, 66), kRed);
+    EXPECT_EQ(virtualPixel(out, 150, 66), kBlue);
+    EXPECT_EQ(virtualPixel(out, 162, 66), kBlack);
+}
+
+TEST_F(GlFixture, PicturesOfOneTextureShareADrawCall) {
+    Sprite s = solidSprite(4, 4, rgba8(255, 255, 255));
+    Sprite other = solidSprite(4, 4, rgba8(255, 255, 255));
+    DrawList list;
+    SpriteDraw d;
+    d.sprite = &s;
+    for (int i = 0; i < 50; ++i) {
+        d.position = {float(i % 10), float(i / 10), 0};
+        list.addSprite(d);
+    }
+    renderOne(list);
+    int oneTexture = renderer->stats().drawCalls;
+    d.sprite = &other;
+    d.order = 1;
+    list.addSprite(d);
+    renderOne(list);
+    EXPECT_EQ(renderer->stats().drawCalls, oneTexture + 1);
+}
+
+}  // namespace bc::test
