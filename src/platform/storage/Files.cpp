@@ -1,0 +1,159 @@
+#include "platform/storage/Files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/core/Log.hpp"
+
+namespace bc {
+namespace {
+std::function<bool(const std::string&)> g_beforeRename;
+unsigned long g_reads = 0;
+
+void logErrno(const char* what, const std::string& path) {
+    logError(std::string("storage: ") + what + " " + path + ": " + std::strerror(errno));
+}
+
+std::string parentOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+void syncFolder(const std::string& path) {
+    int dfd = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;  // some file systems refuse; the rename itself already happened
+    ::fsync(dfd);
+    ::close(dfd);
+}
+}  // namespace
+
+bool Files::exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+ReadStatus Files::read(const std::string& path, std::string& out, size_t maxBytes) {
+    ++g_reads;
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadStatus::Missing;
+        logErrno("cannot open", path);
+        return ReadStatus::Error;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        logError("storage: not a regular file " + path);
+        ::close(fd);
+        return ReadStatus::Error;
+    }
+    if (size_t(st.st_size) > maxBytes) {
+        logError("storage: " + path + " is " + std::to_string(st.st_size) + " bytes, over the limit of " +
+                 std::to_string(maxBytes));
+        ::close(fd);
+        return ReadStatus::TooLarge;
+    }
+    out.resize(size_t(st.st_size));
+    size_t got = 0;
+    while (got < out.size()) {
+        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            logErrno("cannot read", path);
+            ::close(fd);
+            out.clear();
+            return ReadStatus::Error;
+        }
+        if (n == 0) break;  // shrank while reading
+        got += size_t(n);
+    }
+    out.resize(got);
+    ::close(fd);
+    return ReadStatus::Ok;
+}
+
+bool Files::writeAtomic(const std::string& path, std::string_view data) {
+    const std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        logErrno("cannot create", tmp);
+        return false;
+    }
+    if (!writeAll(fd, data) || ::fsync(fd) != 0) {
+        logErrno("cannot write", tmp);
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
+        logErrno("cannot close", tmp);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (g_beforeRename && !g_beforeRename(tmp)) {
+        logError("storage: write of " + path + " stopped before the rename (test hook)");
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        logErrno("cannot replace", path);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncFolder(path);
+    return true;
+}
+
+bool Files::remove(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+        syncFolder(path);
+        return true;
+    }
+    logErrno("cannot delete", path);
+    return false;
+}
+
+bool Files::truncate(const std::string& path) {
+    if (!exists(path)) return true;
+    return writeAtomic(path, {});
+}
+
+bool Files::moveAside(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        logErrno("cannot move aside", from);
+        return false;
+    }
+    syncFolder(to);
+    return true;
+}
+
+void Files::setBeforeRenameHookForTesting(std::function<bool(const std::string&)> hook) {
+    g_beforeRename = std::move(hook);
+}
+
+unsigned long Files::readCount() {
+    return g_reads;
+}
+
+}  // namespace bc

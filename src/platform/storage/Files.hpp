@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace bc {
+
+enum class ReadStatus { Ok, Missing, TooLarge, Error };
+
+// Whole-file access. Every write is atomic: the data goes to "<path>.tmp", which is flushed and
+// fsynced, renamed over the old file, and the folder is fsynced, so a kill at any point leaves
+// either the old file or the new one whole. Failures log one line and return false.
+class Files {
+  public:
+    static constexpr size_t kDefaultMaxRead = 4u << 20;
+
+    static bool exists(const std::string& path);
+    // Reads the whole file into out; a file over maxBytes is refused unread.
+    static ReadStatus read(const std::string& path, std::string& out, size_t maxBytes = kDefaultMaxRead);
+    static bool writeAtomic(const std::string& path, std::string_view data);
+    // Deletes the file; true when it is gone afterwards (also when it never existed).
+    static bool remove(const std::string& path);
+    // Empties an existing file (atomically); a missing file stays missing.
+    static bool truncate(const std::string& path);
+    // Renames from over to (replacing to); used to keep a damaged file aside.
+    static bool moveAside(const std::string& from, const std::string& to);
+
+    // Test hook run after the temporary file is written and synced, before the rename. Returning
+    // false stops the write there, as a kill would: the temporary file stays, the old file is
+    // untouched and writeAtomic returns false. An empty function removes the hook.
+    static void setBeforeRenameHookForTesting(std::function<bool(const std::string& tmpPath)> hook);
+    // Counts calls of read() since the start, so tests and benches can check that no disk is touched.
+    static unsigned long readCount();
+};
+
+}  // namespace bc

@@ -1,0 +1,75 @@
+#include "platform/storage/Json.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/storage/Files.hpp"
+
+namespace bc {
+
+std::string Json::checkShape(std::string_view text, const JsonLimits& limits) {
+    if (text.size() > limits.maxBytes)
+        return "document of " + std::to_string(text.size()) + " bytes is over the limit of " +
+               std::to_string(limits.maxBytes);
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limits.maxDepth)
+                return "document nested deeper than " + std::to_string(limits.maxDepth) + " levels";
+        } else if (c == ']' || c == '}') {
+            --depth;  // unbalanced text is left for the parser to reject
+        }
+    }
+    return {};
+}
+
+JsonFileStatus Json::readFile(const std::string& path, nlohmann::ordered_json& out, std::string* error,
+                              const JsonLimits& limits) {
+    out = nullptr;
+    std::string text;
+    switch (Files::read(path, text, limits.maxBytes)) {
+        case ReadStatus::Missing:
+            return JsonFileStatus::Missing;
+        case ReadStatus::TooLarge:
+            if (error) *error = "file is over the limit of " + std::to_string(limits.maxBytes) + " bytes";
+            return JsonFileStatus::Damaged;
+        case ReadStatus::Error:
+            if (error) *error = "file cannot be read";
+            return JsonFileStatus::Damaged;
+        case ReadStatus::Ok:
+            break;
+    }
+    return parse(text, out, error, limits) ? JsonFileStatus::Ok : JsonFileStatus::Damaged;
+}
+
+std::string Json::dump(const nlohmann::ordered_json& j) {
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string Json::dump(const nlohmann::json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+double Json::floatValue(float f) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf - 1, f);
+    if (res.ec != std::errc()) return double(f);
+    *res.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+}  // namespace bc

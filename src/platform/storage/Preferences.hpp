@@ -1,0 +1,40 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace bc {
+
+// Integers and floats by key, persisted as a small JSON file in the data folder with an atomic
+// write on every set. Values are whatever the file held: callers clamp what they read.
+class Preferences {
+  public:
+    // The file is read on first use; a damaged file is kept aside as "<file>.bad" and ignored.
+    explicit Preferences(std::string filePath);
+
+    // The process-wide store in DataFolder::path() + "/prefs.json"; follows the data folder when a
+    // test moves it.
+    static Preferences& shared();
+
+    int getInt(const std::string& key, int def) const;
+    float getFloat(const std::string& key, float def) const;
+    // Each set writes the whole file; false (and a log line) when the write failed. The value is
+    // kept in memory either way.
+    bool setInt(const std::string& key, int v);
+    bool setFloat(const std::string& key, float v);
+    bool hasKey(const std::string& key) const;
+    bool deleteKey(const std::string& key);
+
+    const std::string& filePath() const { return m_path; }
+    // Forgets the memory copy; the next access reads the file again.
+    void reload();
+
+  private:
+    void ensureLoaded() const;
+    bool flush();
+
+    std::string m_path;
+    mutable nlohmann::json m_values;
+    mutable bool m_loaded = false;
+};
+
+}  // namespace bc

@@ -1,0 +1,40 @@
+#pragma once
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/storage/DataFolder.hpp"
+
+// A fresh folder under /tmp that is the data folder for the life of the object.
+class TempDataFolder {
+  public:
+    TempDataFolder() {
+        char tmpl[] = "/tmp/bc_data_XXXXXX";
+        m_path = ::mkdtemp(tmpl);
+        bc::DataFolder::setPathForTesting(m_path);
+    }
+    ~TempDataFolder() {
+        bc::DataFolder::setPathForTesting("");
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(file(name), std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    bool has(const std::string& name) const { return std::filesystem::exists(file(name)); }
+
+  private:
+    std::string m_path;
+};
