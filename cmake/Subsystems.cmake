@@ -6,8 +6,9 @@ function(bc_glob out dir)
   set(${out} ${_src} PARENT_SCOPE)
 endfunction()
 
-# Engine libraries and what each builds on. Whole-archive linking keeps the self-registering
-# component types that no other file references.
+# Engine libraries and what each builds on (the bc_ entries document the layering; only external
+# packages are linked per library). Whole-archive linking keeps the self-registering component
+# types that no other file references.
 set(BC_PLATFORM_LIBS core storage input physics tiles render anim audio ui ads app)
 set(BC_DEPS_core nlohmann_json::nlohmann_json)
 set(BC_DEPS_storage bc_core SDL2::SDL2)
@@ -21,6 +22,13 @@ set(BC_DEPS_ui bc_core bc_render bc_input)
 set(BC_DEPS_ads bc_core)
 set(BC_DEPS_app bc_core bc_storage bc_input bc_physics bc_tiles bc_render bc_anim bc_audio bc_ui bc_ads SDL2::SDL2)
 
+# Every library sees every external dependency and include path; the engine libraries are linked
+# into executables all together (whole archive), so their order among each other never matters.
+add_library(bc_externals INTERFACE)
+target_include_directories(bc_externals INTERFACE ${CMAKE_SOURCE_DIR}/src ${STB_INCLUDE_DIR})
+target_link_libraries(bc_externals INTERFACE nlohmann_json::nlohmann_json SDL2::SDL2 box2d::box2d
+                      PkgConfig::GLESV2 OpenGL::EGL)
+
 set(BC_ALL_LINK "")
 foreach(sub IN LISTS BC_PLATFORM_LIBS)
   bc_glob(_src src/platform/${sub})
@@ -28,8 +36,9 @@ foreach(sub IN LISTS BC_PLATFORM_LIBS)
     set(_src "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
   endif()
   add_library(bc_${sub} STATIC ${_src})
-  target_include_directories(bc_${sub} PUBLIC ${CMAKE_SOURCE_DIR}/src ${STB_INCLUDE_DIR})
-  target_link_libraries(bc_${sub} PUBLIC ${BC_DEPS_${sub}})
+  set(_ext ${BC_DEPS_${sub}})
+  list(FILTER _ext EXCLUDE REGEX "^bc_")
+  target_link_libraries(bc_${sub} PUBLIC bc_externals ${_ext})
   list(APPEND BC_ALL_LINK "$<LINK_LIBRARY:WHOLE_ARCHIVE,bc_${sub}>")
 endforeach()
 
@@ -40,8 +49,7 @@ if(NOT BC_GAME_SRC)
   set(BC_GAME_SRC "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
 endif()
 add_library(blastcave_game STATIC ${BC_GAME_SRC})
-target_include_directories(blastcave_game PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(blastcave_game PUBLIC ${BC_ALL_LINK})
+target_link_libraries(blastcave_game PUBLIC bc_externals)
 set(BC_GAME_LINK "$<LINK_LIBRARY:WHOLE_ARCHIVE,blastcave_game>" ${BC_ALL_LINK})
 
 add_executable(blastcave ${CMAKE_SOURCE_DIR}/apps/main.cpp)
