@@ -1,4 +1,4 @@
-#include "platform/storage/Json.hpp"
+#include "platform/storage/JsonIO.hpp"
 
 #include <charconv>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 
 namespace bc {
 
-std::string Json::checkShape(std::string_view text, const JsonLimits& limits) {
+std::string JsonIO::checkShape(std::string_view text, const JsonLimits& limits) {
     if (text.size() > limits.maxBytes)
         return "document of " + std::to_string(text.size()) + " bytes is over the limit of " +
                std::to_string(limits.maxBytes);
@@ -37,7 +37,7 @@ std::string Json::checkShape(std::string_view text, const JsonLimits& limits) {
     return {};
 }
 
-JsonFileStatus Json::readFile(const std::string& path, nlohmann::ordered_json& out, std::string* error,
+JsonFileStatus JsonIO::readFile(const std::string& path, nlohmann::ordered_json& out, std::string* error,
                               const JsonLimits& limits) {
     out = nullptr;
     std::string text;
@@ -56,15 +56,15 @@ JsonFileStatus Json::readFile(const std::string& path, nlohmann::ordered_json& o
     return parse(text, out, error, limits) ? JsonFileStatus::Ok : JsonFileStatus::Damaged;
 }
 
-std::string Json::dump(const nlohmann::ordered_json& j) {
+std::string JsonIO::dump(const nlohmann::ordered_json& j) {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::string Json::dump(const nlohmann::json& j) {
+std::string JsonIO::dump(const nlohmann::json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-double Json::floatValue(float f) {
+double JsonIO::floatValue(float f) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf - 1, f);
     if (res.ec != std::errc()) return double(f);

@@ -17,7 +17,7 @@ enum class JsonFileStatus { Ok, Missing, Damaged };
 
 // JSON helpers over nlohmann-json. Input is checked for size and nesting with a cheap scan before
 // it is parsed whole; nothing here throws.
-class Json {
+class JsonIO {
   public:
     // Empty when the text is within the limits, else the reason.
     static std::string checkShape(std::string_view text, const JsonLimits& limits = {});

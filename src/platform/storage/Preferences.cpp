@@ -7,7 +7,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/Files.hpp"
-#include "platform/storage/Json.hpp"
+#include "platform/storage/JsonIO.hpp"
 
 namespace bc {
 namespace {
@@ -45,7 +45,7 @@ void Preferences::ensureLoaded() const {
     JsonLimits limits;
     limits.maxBytes = 64u << 10;
     limits.maxDepth = 4;
-    switch (Json::readFile(m_path, doc, &error, limits)) {
+    switch (JsonIO::readFile(m_path, doc, &error, limits)) {
         case JsonFileStatus::Missing:
             return;
         case JsonFileStatus::Ok:
@@ -94,7 +94,7 @@ bool Preferences::setFloat(const std::string& key, float v) {
     ensureLoaded();
     // JSON has no NaN or infinity; such a value is not stored, so reads give the caller's default.
     if (std::isfinite(v))
-        m_values[key] = Json::floatValue(v);
+        m_values[key] = JsonIO::floatValue(v);
     else
         m_values.erase(key);
     return flush();
@@ -112,7 +112,7 @@ bool Preferences::deleteKey(const std::string& key) {
 }
 
 bool Preferences::flush() {
-    if (Files::writeAtomic(m_path, Json::dump(m_values))) return true;
+    if (Files::writeAtomic(m_path, JsonIO::dump(m_values))) return true;
     logError("preferences: could not save " + m_path);
     return false;
 }

@@ -1,4 +1,4 @@
-#include "platform/storage/Json.hpp"
+#include "platform/storage/JsonIO.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "platform/core/Log.hpp"
 #include "support/TempDataFolder.hpp"
 
-using bc::Json;
+using bc::JsonIO;
 using nlohmann::ordered_json;
 
 namespace {
@@ -28,7 +28,7 @@ TEST_P(JsonShape, ParsesOrRefusesCleanly) {
     bc::JsonLimits limits;
     limits.maxBytes = 4096;
     limits.maxDepth = 8;
-    EXPECT_EQ(Json::parse(c.text, j, &error, limits), c.ok) << error;
+    EXPECT_EQ(JsonIO::parse(c.text, j, &error, limits), c.ok) << error;
     if (!c.ok) {
         EXPECT_FALSE(error.empty());
         EXPECT_TRUE(j.is_null());
@@ -48,46 +48,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"garbage", "\x01\x02not json", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Json, DumpKeepsKeyOrderAndIsCompact) {
+TEST(JsonIO, DumpKeepsKeyOrderAndIsCompact) {
     ordered_json j;
     j["zeta"] = 1;
     j["alpha"] = ordered_json::array({true, "x"});
-    j["mid"] = Json::floatValue(0.1f);
-    EXPECT_EQ(Json::dump(j), R"({"zeta":1,"alpha":[true,"x"],"mid":0.1})");
+    j["mid"] = JsonIO::floatValue(0.1f);
+    EXPECT_EQ(JsonIO::dump(j), R"({"zeta":1,"alpha":[true,"x"],"mid":0.1})");
 }
 
-TEST(Json, DumpOfInvalidUtf8DoesNotThrow) {
+TEST(JsonIO, DumpOfInvalidUtf8DoesNotThrow) {
     ordered_json j;
     j["s"] = std::string("ok\xff\xfe");
     std::string out;
-    EXPECT_NO_THROW(out = Json::dump(j));
+    EXPECT_NO_THROW(out = JsonIO::dump(j));
     EXPECT_EQ(out.rfind("{\"s\":\"ok", 0), 0u);
 }
 
-TEST(Json, FloatsReadBackToTheSameBits) {
+TEST(JsonIO, FloatsReadBackToTheSameBits) {
     const float values[] = {0.1f,          0.5714286f, 1.f / 3.f,  1e-3f,
                             3.4028235e38f, -0.f,       1e-45f,     123456.79f,
                             0.857f,        7.f,        0.2857143f, std::numeric_limits<float>::min()};
     for (float f : values) {
-        ordered_json j = ordered_json::array({Json::floatValue(f)});
+        ordered_json j = ordered_json::array({JsonIO::floatValue(f)});
         ordered_json back;
-        ASSERT_TRUE(Json::parse(Json::dump(j), back));
+        ASSERT_TRUE(JsonIO::parse(JsonIO::dump(j), back));
         float r = back[0].get<float>();
-        EXPECT_EQ(std::memcmp(&r, &f, sizeof f), 0) << Json::dump(j);
+        EXPECT_EQ(std::memcmp(&r, &f, sizeof f), 0) << JsonIO::dump(j);
     }
 }
 
-TEST(Json, ReadFileTellsMissingFromDamaged) {
+TEST(JsonIO, ReadFileTellsMissingFromDamaged) {
     bc::setLogToStderr(false);
     TempDataFolder dir;
     ordered_json j;
-    EXPECT_EQ(Json::readFile(dir.file("none"), j), bc::JsonFileStatus::Missing);
+    EXPECT_EQ(JsonIO::readFile(dir.file("none"), j), bc::JsonFileStatus::Missing);
     dir.write("bad", "{\"a\":");
     std::string error;
-    EXPECT_EQ(Json::readFile(dir.file("bad"), j, &error), bc::JsonFileStatus::Damaged);
+    EXPECT_EQ(JsonIO::readFile(dir.file("bad"), j, &error), bc::JsonFileStatus::Damaged);
     EXPECT_FALSE(error.empty());
     dir.write("good", "{\"a\":2}");
-    EXPECT_EQ(Json::readFile(dir.file("good"), j), bc::JsonFileStatus::Ok);
+    EXPECT_EQ(JsonIO::readFile(dir.file("good"), j), bc::JsonFileStatus::Ok);
     EXPECT_EQ(j["a"], 2);
     bc::setLogToStderr(true);
 }
