@@ -23,6 +23,19 @@ struct Sprite {
     float pixelsPerUnit = 16;
     bool placeholder = false;
 
+    // A whole texture as a sprite; render textures have their first row at the bottom.
+    static Sprite wholeTexture(TextureHandle texture, int width, int height, bool bottomRowFirst) {
+        Sprite s;
+        s.texture = texture;
+        s.width = width;
+        s.height = height;
+        if (bottomRowFirst) {
+            s.v0 = 1;
+            s.v1 = 0;
+        }
+        return s;
+    }
+
     float worldWidth() const { return width / pixelsPerUnit; }
     float worldHeight() const { return height / pixelsPerUnit; }
 };
