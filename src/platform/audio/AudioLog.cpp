@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/core/Log.hpp"
+
 namespace bc {
 
 void audioLog(const char* fmt, ...) {
@@ -11,7 +13,7 @@ void audioLog(const char* fmt, ...) {
     va_start(args, fmt);
     std::vsnprintf(buf, sizeof buf, fmt, args);
     va_end(args);
-    std::fprintf(stderr, "%s\n", buf);
+    logWarn(buf);
 }
 
 }  // namespace bc
