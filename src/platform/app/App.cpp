@@ -1,5 +1,134 @@
 #include "platform/app/App.hpp"
 
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "platform/app/AppInput.hpp"
+#include "platform/app/AppServices.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/CommandLine.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/ProjectSettings.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/StateDump.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Renderer.hpp"
+
 namespace bc {
-int runApp(int, char**) { return 0; }
+namespace {
+
+std::unique_ptr<Renderer> makeRenderer(const AppOptions& o) {
+    RendererDef def;
+    def.windowWidth = o.width;
+    def.windowHeight = o.height;
+    bool wantsPicture = !o.screenshotFile.empty() || !o.screenshotsAt.empty();
+    if (o.headless && !wantsPicture) return Renderer::createNull(def);
+    // Without a display (CI, servers) screenshots still come from a real GL ES context: SDL's
+    // offscreen driver renders through EGL with no window system.
+    bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    if ((o.headless || noDisplay) && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto gl = Renderer::createGl(def);
+    if (gl) return gl;
+    logWarn("no GL ES 3 context: running without a picture");
+    return Renderer::createNull(def);
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    return bool(f);
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+    std::string error;
+    auto parsed = parseCommandLine(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "blastcave: %s\n%s", error.c_str(), usageText().c_str());
+        return 2;
+    }
+    AppOptions opt = *parsed;
+    if (opt.help) {
+        std::printf("%s", usageText().c_str());
+        return 0;
+    }
+
+    uint64_t seed = opt.seed ? *opt.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::seed(seed);
+
+    std::string scene = opt.scene;
+    if (scene.empty()) {
+        const auto& list = ProjectSettings::get().scenes();
+        scene = list.empty() ? std::string() : list.front();
+    }
+    if (scene.empty() || !SceneManager::sceneExists(scene)) {
+        std::fprintf(stderr, "blastcave: unknown scene \"%s\"\n", scene.c_str());
+        return 1;
+    }
+
+    AppInput input;
+    if (!opt.inputFile.empty() && !input.loadScript(opt.inputFile)) return 1;
+
+    std::unique_ptr<Renderer> renderer = makeRenderer(opt);
+    const bool windowed = !opt.headless && !renderer->isNull();
+    if (opt.headless || renderer->isNull())
+        AudioSystem::useNullDevice(false);
+    else
+        AudioSystem::startSdl();
+
+    World world;
+    AppServices::attachRenderer(world, renderer.get());
+    input.attach(world, *renderer);
+    if (!world.scenes().loadNow(scene)) {
+        std::fprintf(stderr, "blastcave: scene \"%s\" could not be loaded\n", scene.c_str());
+        return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    int64_t frame = 0;
+    Application::resetQuit();
+    while (opt.frames < 0 || frame < opt.frames) {
+        if (!input.pump(world, frame, windowed)) break;
+        world.step(1.f / 60.f);
+        AudioSystem::update();
+        for (auto& [at, file] : opt.screenshotsAt)
+            if (at == frame && !renderer->saveScreenshot(file)) logError("screenshot failed: " + file);
+        if (windowed) renderer->present();
+        ++frame;
+        if (Application::quitRequested()) break;
+        if (windowed) {
+            // Fixed steps of 1/60 s; pace to the target frame rate (vsync may already do it).
+            next += std::chrono::microseconds(1000000 / Application::targetFrameRate());
+            auto now = Clock::now();
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else if (now - next > std::chrono::milliseconds(250))
+                next = now;
+        }
+    }
+
+    if (!opt.screenshotFile.empty() && !renderer->saveScreenshot(opt.screenshotFile))
+        logError("screenshot failed: " + opt.screenshotFile);
+    if (!opt.recordFile.empty() && !input.saveRecording(opt.recordFile))
+        logError("could not write the recording to " + opt.recordFile);
+    if (!opt.dumpStateFile.empty() && !writeText(opt.dumpStateFile, dumpState(world).dump(1)))
+        logError("could not write the state dump to " + opt.dumpStateFile);
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(world)));
+    std::printf("frames=%lld scene=%s seed=%llu state=%s\n", static_cast<long long>(frame),
+                world.scenes().activeSceneName().c_str(), static_cast<unsigned long long>(seed), hash);
+    AudioSystem::shutdown();
+    return 0;
+}
+
 }  // namespace bc

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace bc {
+
+// What game code may ask of the application itself.
+class Application {
+public:
+    // Ends the main loop after the current frame.
+    static void quit();
+    static bool quitRequested();
+    static void resetQuit();
+    // Frames per second the loop aims for; the simulation always steps 1/60 s of unscaled time.
+    static void setTargetFrameRate(int fps);
+    static int targetFrameRate();
+};
+
+}  // namespace bc
