@@ -12,6 +12,7 @@ Component::Component(const Component& o)
       m_enabled(o.m_enabled),
       m_executionOrder(o.m_executionOrder),
       m_createPriority(o.m_createPriority),
+      m_hooks(o.m_hooks),
       m_type(o.m_type),
       m_typeResolved(o.m_typeResolved) {}
 

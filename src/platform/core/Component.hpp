@@ -78,6 +78,7 @@ private:
     bool m_wasActiveAndEnabled = false;
     int m_executionOrder = 0;
     int m_createPriority = 0;
+    uint8_t m_hooks = 0xff;
     uint64_t m_sequence = 0;
     mutable const ComponentType* m_type = nullptr;
     mutable bool m_typeResolved = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 namespace bc {
 
 class Component;
+
+enum ComponentHooks : uint8_t { kHookFrame = 1, kHookPhysics = 2, kHookAfterFrame = 4 };
 class GameObject;
 class Tracked;
 using Json = nlohmann::json;
@@ -50,6 +53,8 @@ struct ComponentType {
     std::type_index type = typeid(void);
     int createPriority = 0;  // lower runs its created call first within one load
     int executionOrder = 0;  // lower runs first in every stage of a frame
+    // Which per-frame calls the type overrides (ComponentHooks bits); the frame loop skips the rest.
+    uint8_t hooks = 0xff;
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo<Component>> fields;

@@ -380,6 +380,12 @@ struct Registrar {
         if constexpr (std::is_default_constructible_v<C>) t->create = [] { return std::make_unique<C>(); };
         if constexpr (std::is_copy_constructible_v<C>)
             t->clone = [](const Component& c) { return std::make_unique<C>(static_cast<const C&>(c)); };
+        // A type that does not override a per-frame call is left out of that stage's list.
+        uint8_t hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&C::onFrame), void (Component::*)()>) hooks |= kHookFrame;
+        if constexpr (!std::is_same_v<decltype(&C::onPhysicsStep), void (Component::*)()>) hooks |= kHookPhysics;
+        if constexpr (!std::is_same_v<decltype(&C::onAfterFrame), void (Component::*)()>) hooks |= kHookAfterFrame;
+        t->hooks = hooks;
         TypeBuilder<C> b(*t);
         describe(b);
         ComponentRegistry::instance().add(std::move(t));

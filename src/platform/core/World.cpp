@@ -64,6 +64,7 @@ World::~World() {
     for (auto& o : m_objects)
         if (!o->transform().parent()) roots.push_back(o.get());
     for (GameObject* r : roots) destroyNow(r);
+    buryDead();
     for (auto& r : m_routines)
         if (r->handle) r->handle.destroy();
     m_routines.clear();
@@ -113,6 +114,7 @@ void World::componentAdded(Component* c) {
     if (t && c->m_sequence == 0) {
         c->m_executionOrder = t->executionOrder;
         c->m_createPriority = t->createPriority;
+        c->m_hooks = t->hooks;
     }
     c->m_sequence = m_nextSequence++;
     m_all.push_back(c);
@@ -393,10 +395,24 @@ void World::mergeNewComponents() {
     fresh.erase(std::remove_if(fresh.begin(), fresh.end(), [&](Component* c) { return m_removed.count(c) > 0; }),
                 fresh.end());
     std::sort(fresh.begin(), fresh.end(), byExecutionOrder);
-    size_t mid = m_updateList.size();
-    m_updateList.insert(m_updateList.end(), fresh.begin(), fresh.end());
-    std::inplace_merge(m_updateList.begin(), m_updateList.begin() + ptrdiff_t(mid), m_updateList.end(),
-                       byExecutionOrder);
+    auto merge = [&](std::vector<Component*>& list, uint8_t hook) {
+        size_t mid = list.size();
+        for (Component* c : fresh)
+            if (c->m_hooks & hook) list.push_back(c);
+        if (list.size() == mid) return;
+        std::inplace_merge(list.begin(), list.begin() + ptrdiff_t(mid), list.end(), byExecutionOrder);
+    };
+    merge(m_frameList, kHookFrame);
+    merge(m_physicsList, kHookPhysics);
+    merge(m_afterList, kHookAfterFrame);
+}
+
+void World::dropRemoved() {
+    if (m_removed.empty()) return;
+    auto gone = [&](Component* c) { return m_removed.count(c) > 0; };
+    for (auto* list : {&m_all, &m_frameList, &m_physicsList, &m_afterList, &m_newComponents})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    m_removed.clear();
 }
 
 void World::runFirstFrames() {
@@ -418,8 +434,8 @@ void World::runPhysics() {
     while (m_time.physicsAccumulator + kWaitEpsilon >= step) {
         m_time.physicsAccumulator -= step;
         m_time.inPhysicsStep = true;
-        for (size_t i = 0; i < m_updateList.size(); ++i) {
-            Component* c = m_updateList[i];
+        for (size_t i = 0; i < m_physicsList.size(); ++i) {
+            Component* c = m_physicsList[i];
             if (c->m_started && c->m_wasActiveAndEnabled) guarded(c, "physics step", [&] { c->onPhysicsStep(); });
         }
         for (size_t i = 0; i < m_services.size(); ++i) {
@@ -484,7 +500,7 @@ void World::runRoutines() {
 }
 
 void World::destroyNow(GameObject* root) {
-    if (!root) return;
+    if (!root || m_graveyard.count(root)) return;  // already gone with its parent this stage
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{root};
     while (!stack.empty()) {
@@ -509,11 +525,17 @@ void World::destroyNow(GameObject* root) {
     }
     if (Transform* p = root->transform().parent()) p->detachChild(root);
     root->transform().m_parent = nullptr;
-    std::unordered_set<GameObject*> dead(subtree.begin(), subtree.end());
-    for (auto& o : m_objects)
-        if (dead.count(o.get())) o.reset();
-    m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), nullptr), m_objects.end());
+    m_graveyard.insert(subtree.begin(), subtree.end());
     ++m_structureVersion;
+}
+
+void World::buryDead() {
+    if (m_graveyard.empty()) return;
+    // One pass for everything destroyed in this stage; deleting expires every Ref to them.
+    for (auto& o : m_objects)
+        if (m_graveyard.count(o.get())) o.reset();
+    m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), nullptr), m_objects.end());
+    m_graveyard.clear();
 }
 
 void World::runDestruction() {
@@ -558,14 +580,8 @@ void World::runDestruction() {
         for (auto& r : q)
             if (GameObject* o = r.get()) destroyNow(o);
     }
-    if (!m_removed.empty()) {
-        auto gone = [&](Component* c) { return m_removed.count(c) > 0; };
-        m_all.erase(std::remove_if(m_all.begin(), m_all.end(), gone), m_all.end());
-        m_updateList.erase(std::remove_if(m_updateList.begin(), m_updateList.end(), gone), m_updateList.end());
-        m_newComponents.erase(std::remove_if(m_newComponents.begin(), m_newComponents.end(), gone),
-                              m_newComponents.end());
-        m_removed.clear();
-    }
+    buryDead();
+    dropRemoved();
 }
 
 void World::unloadSceneObjects() {
@@ -576,13 +592,10 @@ void World::unloadSceneObjects() {
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     for (auto& r : refs)
         if (GameObject* o = r.get()) destroyNow(o);
+    buryDead();
     m_destroyQueue.erase(std::remove_if(m_destroyQueue.begin(), m_destroyQueue.end(), [](auto& r) { return !r; }),
                          m_destroyQueue.end());
-    auto gone = [&](Component* c) { return m_removed.count(c) > 0; };
-    m_all.erase(std::remove_if(m_all.begin(), m_all.end(), gone), m_all.end());
-    m_updateList.erase(std::remove_if(m_updateList.begin(), m_updateList.end(), gone), m_updateList.end());
-    m_newComponents.erase(std::remove_if(m_newComponents.begin(), m_newComponents.end(), gone), m_newComponents.end());
-    m_removed.clear();
+    dropRemoved();
 }
 
 void World::step(float unscaledDelta) {
@@ -601,8 +614,8 @@ void World::step(float unscaledDelta) {
     mergeNewComponents();
     runFirstFrames();
     runPhysics();
-    for (size_t i = 0; i < m_updateList.size(); ++i) {
-        Component* c = m_updateList[i];
+    for (size_t i = 0; i < m_frameList.size(); ++i) {
+        Component* c = m_frameList[i];
         if (c->m_started && c->m_wasActiveAndEnabled) guarded(c, "frame", [&] { c->onFrame(); });
     }
     runRoutines();
@@ -610,8 +623,8 @@ void World::step(float unscaledDelta) {
         WorldService* s = m_services[i].get();
         guarded(nullptr, "animation service", [&] { s->onAnimate(*this, m_time.deltaTime); });
     }
-    for (size_t i = 0; i < m_updateList.size(); ++i) {
-        Component* c = m_updateList[i];
+    for (size_t i = 0; i < m_afterList.size(); ++i) {
+        Component* c = m_afterList[i];
         if (c->m_started && c->m_wasActiveAndEnabled) guarded(c, "after frame", [&] { c->onAfterFrame(); });
     }
     runDestruction();

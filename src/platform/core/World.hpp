@@ -127,18 +127,23 @@ private:
     void refreshStates(GameObject& root);
     void createComponent(Component& c);
     void mergeNewComponents();
+    void dropRemoved();
     void runFirstFrames();
     void runPhysics();
     void runRoutines();
     void runDestruction();
     void destroyNow(GameObject* root);
+    void buryDead();
     void resume(RoutineRecord& r);
     void logFault(Component* c, const char* what, const char* message);
 
     TimeState m_time;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_all;         // creation order
-    std::vector<Component*> m_updateList;  // execution order, then creation order
+    // Per stage, the components whose type overrides that call: execution order, then creation order.
+    std::vector<Component*> m_frameList;
+    std::vector<Component*> m_physicsList;
+    std::vector<Component*> m_afterList;
     std::vector<Component*> m_newComponents;
     std::vector<Ref<Component>> m_firstFrameQueue;
     std::vector<std::unique_ptr<RoutineRecord>> m_routines;
@@ -147,6 +152,7 @@ private:
     std::vector<Ref<GameObject>> m_destroyQueue;
     std::vector<Ref<Component>> m_componentDestroyQueue;
     std::unordered_set<Component*> m_removed;
+    std::unordered_set<GameObject*> m_graveyard;
     std::vector<std::unique_ptr<WorldService>> m_services;
     std::unordered_map<std::type_index, WorldService*> m_serviceIndex;
     struct TypeCache {

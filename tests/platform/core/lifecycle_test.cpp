@@ -167,3 +167,17 @@ TEST_F(LifecycleTest, TransformsComposeAndEulerStaysInRange) {
     EXPECT_NEAR(c->transform().position().x, before.x, 1e-5);
     EXPECT_NEAR(c->transform().position().y, before.y, 1e-5);
 }
+
+TEST_F(LifecycleTest, DestroyingChildAndParentInOneFrameDestroysEachOnce) {
+    auto* p = world.createObject("p");
+    p->addComponent<Recorder>()->id = "p";
+    auto* c = world.createObject("c", p);
+    c->addComponent<Recorder>()->id = "c";
+    world.step();
+    g_calls.clear();
+    world.destroy(p);
+    world.destroy(c);
+    world.step();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.destroyed"), 1);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p.destroyed"), 1);
+}
