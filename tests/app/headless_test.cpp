@@ -1,0 +1,51 @@
+// The game binary as a player or CI starts it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+struct Run {
+    int status = -1;
+    std::string out;
+};
+
+Run run(const std::string& args) {
+    std::string dataDir = (std::filesystem::temp_directory_path() / "bc_headless_test_data").string();
+    std::string cmd = "BLASTCAVE_DATA_DIR=" + dataDir + " " BLASTCAVE_BIN " " + args + " 2>/dev/null";
+    Run r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    r.status = pclose(p);
+    return r;
+}
+
+std::string lastLine(const std::string& s) {
+    auto end = s.find_last_not_of('\n');
+    if (end == std::string::npos) return {};
+    auto start = s.rfind('\n', end);
+    return s.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+}  // namespace
+
+TEST(Headless, SameSeedGivesSameStateLine) {
+    Run a = run("--headless --frames 30 --seed 5");
+    Run b = run("--headless --frames 30 --seed 5");
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(lastLine(a.out), lastLine(b.out));
+    EXPECT_EQ(lastLine(a.out).rfind("frames=30 scene=", 0), 0u) << a.out;
+    EXPECT_NE(lastLine(a.out).find(" seed=5 state="), std::string::npos) << a.out;
+}
+
+TEST(Headless, UnknownSceneAndBadOptionsExitNonZero) {
+    Run a = run("--headless --frames 1 --scene NoSuchScene");
+    EXPECT_NE(a.status, 0);
+    Run b = run("--headless --frames");
+    EXPECT_NE(b.status, 0);
+    Run c = run("--bogus");
+    EXPECT_NE(c.status, 0);
+}
