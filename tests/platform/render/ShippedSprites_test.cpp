@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/SpriteAtlas.hpp"
+
+namespace bc::test {
+
+// The art we ship: every sheet parses without a complaint and the names the game draws exist.
+TEST(ShippedSprites, EverySheetLoadsCleanlyIntoOneAtlas) {
+    clearLogRing();
+    SpriteAtlas atlas;
+    EXPECT_GT(atlas.loadFolder(std::string(BLASTCAVE_ASSET_DIR) + "/sprites"), 100);
+    ASSERT_TRUE(atlas.build(nullptr));
+    for (const std::string& line : recentLogLines()) ADD_FAILURE() << line;
+    EXPECT_LE(atlas.image().width, 1024);
+
+    std::vector<std::string> names = {
+        "box",           "border",       "room_frame",       "shadow",          "platform_oneway",
+        "money_green_0", "money_red_0",  "slope_30_earth_r", "slope_50_rock_l", "bomb_0",
+        "coin_green_0",  "coin_red_3",   "sparkle_0",        "dust_0",          "blood_0",
+        "button_left",   "button_right", "button_jump",      "button_fire"};
+    for (int i = 0; i < 4; ++i)
+        names.push_back("earth_" + std::to_string(i)), names.push_back("rock_" + std::to_string(i));
+    for (int i = 0; i < 8; ++i) names.push_back("explosion_" + std::to_string(i));
+    for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz$%|+:-.,!?"))
+        names.push_back("font_" + std::to_string(int(c)));
+    for (const std::string& n : names) EXPECT_NE(atlas.find(n), nullptr) << n;
+
+    // Tiles fill their cell; glyphs are 5 x 7.
+    EXPECT_EQ(atlas.find("earth_0")->width, 16);
+    EXPECT_EQ(atlas.find("earth_0")->height, 16);
+    EXPECT_EQ(atlas.find("font_65")->width, 5);
+    EXPECT_EQ(atlas.find("font_65")->height, 7);
+}
+
+}  // namespace bc::test
