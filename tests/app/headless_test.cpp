@@ -7,15 +7,15 @@
 #include <string>
 
 namespace {
-struct Run {
+struct RunResult {
     int status = -1;
     std::string out;
 };
 
-Run run(const std::string& args) {
+RunResult runGame(const std::string& args) {
     std::string dataDir = (std::filesystem::temp_directory_path() / "bc_headless_test_data").string();
     std::string cmd = "BLASTCAVE_DATA_DIR=" + dataDir + " " BLASTCAVE_BIN " " + args + " 2>/dev/null";
-    Run r;
+    RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;
@@ -33,8 +33,8 @@ std::string lastLine(const std::string& s) {
 }  // namespace
 
 TEST(Headless, SameSeedGivesSameStateLine) {
-    Run a = run("--headless --frames 30 --seed 5");
-    Run b = run("--headless --frames 30 --seed 5");
+    RunResult a = runGame("--headless --frames 30 --seed 5");
+    RunResult b = runGame("--headless --frames 30 --seed 5");
     ASSERT_EQ(a.status, 0) << a.out;
     EXPECT_EQ(lastLine(a.out), lastLine(b.out));
     EXPECT_EQ(lastLine(a.out).rfind("frames=30 scene=", 0), 0u) << a.out;
@@ -42,10 +42,10 @@ TEST(Headless, SameSeedGivesSameStateLine) {
 }
 
 TEST(Headless, UnknownSceneAndBadOptionsExitNonZero) {
-    Run a = run("--headless --frames 1 --scene NoSuchScene");
+    RunResult a = runGame("--headless --frames 1 --scene NoSuchScene");
     EXPECT_NE(a.status, 0);
-    Run b = run("--headless --frames");
+    RunResult b = runGame("--headless --frames");
     EXPECT_NE(b.status, 0);
-    Run c = run("--bogus");
+    RunResult c = runGame("--bogus");
     EXPECT_NE(c.status, 0);
 }
