@@ -1,0 +1,23 @@
+#pragma once
+#include "market/SaveData.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+
+// Scene component through which every part of the game reads and writes the save file. Put one in
+// every scene that uses it; it is created before every other component of its scene.
+class Save : public bc::Component {
+  public:
+    static bc::Ref<Save> instance;
+
+    // Developer toggle: deletes the save file on the next frame.
+    bool clearData = false;
+
+    // A new record with the file's current content, served from memory: no disk read per call.
+    SaveData mLoad();
+    // Replaces the whole file; false (and a log line) when the write failed and the old file stays.
+    bool mSave(const SaveData& d);
+
+    void onCreated() override;
+    void onFrame() override;
+    void onDestroyed() override;
+};
