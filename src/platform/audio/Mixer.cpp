@@ -102,7 +102,7 @@ void Mixer::setVolume(SourceId id, float volume) {
     std::lock_guard lock(m_mutex);
     if (Source* s = find(id)) {
         s->volume = sanitizeVolume(volume);
-        if (!s->playing) s->appliedVolume = s->volume;
+        if (!s->playing || s->fresh) s->appliedVolume = s->volume;
     }
 }
 
@@ -124,6 +124,7 @@ void Mixer::play(SourceId id) {
         s->position = 0.0;
         s->appliedVolume = s->volume;
         s->playing = s->clip && s->clip->frames() > 0;
+        s->fresh = true;
         name = s->clip ? s->clip->name() : std::string();
         volume = s->volume;
         loop = s->loop;
@@ -170,6 +171,7 @@ void Mixer::mix(float* out, int frames) {
 }
 
 void Mixer::mixSource(Source& s, float* out, int frames) {
+    s.fresh = false;
     const AudioClip& clip = *s.clip;
     const float* data = clip.samples().data();
     const std::size_t length = clip.frames();

@@ -51,6 +51,7 @@ class Mixer {
         float volume = 1.0f;
         float appliedVolume = 1.0f;  // what the last mixed frame used; glides towards volume
         double position = 0.0;       // in clip frames
+        bool fresh = false;          // played, but no frame mixed yet: volume changes apply at once
     };
 
     Source* find(SourceId id);

@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioLog.hpp"
 #include "platform/audio/Synth.hpp"
+#include "platform/core/Assets.hpp"
 
 namespace bc {
 
@@ -21,7 +22,7 @@ constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 SoundBank::SoundBank(std::string assetDir) : m_assetDir(std::move(assetDir)) {}
 
 SoundBank& SoundBank::shared() {
-    static SoundBank bank(BLASTCAVE_ASSET_DIR);
+    static SoundBank bank(assetRoot());
     return bank;
 }
 

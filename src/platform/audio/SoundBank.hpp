@@ -15,7 +15,7 @@ namespace bc {
 class SoundBank {
   public:
     explicit SoundBank(std::string assetDir);
-    // The bank over the game's asset folder.
+    // The bank over the game's asset folder (as it was at first use).
     static SoundBank& shared();
 
     // Null (with one log line per name) when there is no such sound or music.
