@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "audio/MainGameBGM.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
@@ -272,6 +273,23 @@ TEST_F(AudioManagerTest, WithoutSceneTablesTheGameSoundsAreLoaded) {
     for (float v : out) peak = std::max(peak, std::abs(v));
     EXPECT_GT(peak, 0.05f);
     EXPECT_LE(peak, 1.0f);
+}
+
+TEST_F(AudioManagerTest, ALevelStartsBothRunLayersTogetherFadingIn) {
+    AudioManager* m = makeManager();
+    world.createObject("level")->addComponent<MainGameBGM>();
+    world.step();
+    std::vector<AudioSource*> playing;
+    for (const auto& s : m->audioObj_BGM)
+        if (s->isPlaying()) playing.push_back(s.get());
+    ASSERT_EQ(playing.size(), 2u);
+    EXPECT_EQ(playing[0]->clip()->name(), "GameBGM_F");
+    EXPECT_EQ(playing[1]->clip()->name(), "GameBGM_B");
+    EXPECT_LE(playing[0]->volume(), 0.1f + 1e-6f);
+    EXPECT_LE(playing[1]->volume(), 0.1f + 1e-6f);
+    stepSeconds(1.2);
+    EXPECT_FLOAT_EQ(playing[0]->volume(), 0.3f);
+    EXPECT_FLOAT_EQ(playing[1]->volume(), 0.8f);
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ class AudioSystem {
 
     // Once per frame on the main thread.
     static void update();
+    // Headless runs: moves a null device's playback on by `seconds` (1/60 a frame gives sounds
+    // their real length without depending on the machine's speed). Does nothing on a sound card.
+    static void advance(double seconds);
     // Closes the device; the mixer and its sources stay.
     static void shutdown();
 };

@@ -62,6 +62,20 @@ std::vector<float> NullAudioDevice::pullSeconds(double seconds) {
     return pull(static_cast<int>(seconds * m_sampleRate));
 }
 
+void NullAudioDevice::advance(double seconds) {
+    if (!m_mixer || !(seconds > 0.0)) return;
+    double frames = seconds * m_sampleRate + m_advanceCarry;
+    int whole = static_cast<int>(frames);
+    m_advanceCarry = frames - whole;
+    // In slices, so a long advance does not allocate a long buffer.
+    std::vector<float> scratch(2 * 4096);
+    while (whole > 0) {
+        int n = std::min(whole, 4096);
+        m_mixer->mix(scratch.data(), n);
+        whole -= n;
+    }
+}
+
 std::vector<std::string> NullAudioDevice::played() const {
     std::vector<std::string> names;
     for (const Event& e : m_events)

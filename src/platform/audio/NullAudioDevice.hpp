@@ -36,6 +36,9 @@ class NullAudioDevice : public AudioDevice {
     // Mixes `frames` stereo frames now (interleaved L, R). Empty when not open.
     std::vector<float> pull(int frames);
     std::vector<float> pullSeconds(double seconds);
+    // Mixes and discards `seconds` of sound, carrying the fraction of a frame over, so headless
+    // runs can let sounds end at a pace that does not depend on the machine.
+    void advance(double seconds);
 
     // The most recent events, oldest first (older ones are dropped so long headless runs stay small).
     const std::deque<Event>& events() const { return m_events; }
@@ -50,6 +53,7 @@ class NullAudioDevice : public AudioDevice {
     int m_sampleRate;
     bool m_realTime;
     Mixer* m_mixer = nullptr;
+    double m_advanceCarry = 0.0;
     std::deque<Event> m_events;
     std::chrono::steady_clock::time_point m_last;
 };

@@ -205,3 +205,23 @@ TEST(AudioClipTest, RefusesUnsupportedFormatsAndCleansNonFiniteSamples) {
 
 }  // namespace
 }  // namespace bc
+
+namespace bc {
+namespace {
+
+TEST(NullAudioDeviceTest, AdvanceLetsSoundsEndAtTheirLengthWhateverTheSteps) {
+    // 1/7 s is not a whole number of frames: the fractions must carry over, or the clip would run long.
+    Mixer mixer;
+    NullAudioDevice device;
+    device.open(mixer);
+    SourceId s = mixer.createSource();
+    mixer.setClip(s, AudioClip::create("second", 48000, 1, std::vector<float>(48000, 0.1f)));
+    mixer.play(s);
+    for (int i = 0; i < 6; ++i) device.advance(1.0 / 7.0);
+    EXPECT_TRUE(mixer.isPlaying(s));  // 6/7 s
+    device.advance(1.0 / 7.0 + 1e-4);
+    EXPECT_FALSE(mixer.isPlaying(s));
+}
+
+}  // namespace
+}  // namespace bc
