@@ -1,0 +1,330 @@
+#include "platform/tiles/TileGridCollider.hpp"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace bc {
+
+struct TileGridCollider::Slope {
+    b2PolygonShape shape;
+    bool valid = false;
+};
+
+namespace {
+constexpr float kInf = std::numeric_limits<float>::infinity();
+const b2Transform kIdentity(b2Vec2(0, 0), b2Rot(0));
+}  // namespace
+
+TileGridCollider::TileGridCollider(PhysicsWorld& world, TileGrid& grid, const ColliderDef& def)
+    : m_world(&world), m_grid(&grid), m_collider(world.createGridCollider(*this, def)) {
+    grid.addListener(this);
+    Cell lo = grid.chunkMin(), n = grid.chunkCount();
+    for (int cy = lo.y; cy < lo.y + n.y; ++cy)
+        for (int cx = lo.x; cx < lo.x + n.x; ++cx) {
+            const TileChunk* ch = grid.chunk({cx, cy});
+            if (!ch || ch->count == 0) continue;
+            for (int i = 0; i < kTileChunkSize * kTileChunkSize; ++i)
+                if (ch->tiles[size_t(i)])
+                    addCell(
+                        {cx * kTileChunkSize + i % kTileChunkSize, cy * kTileChunkSize + i / kTileChunkSize},
+                        ch->tiles[size_t(i)]);
+        }
+}
+
+TileGridCollider::~TileGridCollider() {
+    detach();
+    m_world->destroyGridCollider(m_collider);
+}
+
+void TileGridCollider::detach() {
+    for (auto& [k, ch] : m_chunks) m_world->box2d().DestroyBody(ch.body);
+    m_chunks.clear();
+    if (m_grid) m_grid->removeListener(this);
+    m_grid = nullptr;
+}
+
+void TileGridCollider::gridDestroyed() {
+    if (m_grid) m_grid->removeListener(this);
+    m_grid = nullptr;
+    for (auto& [k, ch] : m_chunks) m_world->box2d().DestroyBody(ch.body);
+    m_chunks.clear();
+}
+
+const b2PolygonShape* TileGridCollider::slopeOf(const TileAsset* tile) const {
+    auto& s = m_slopes[tile];
+    if (!s) {
+        s = std::make_unique<Slope>();
+        TilePolygon poly = slopePolygon(tile->leftHeight, tile->rightHeight);
+        if (poly.count >= 3) {
+            b2Vec2 v[5];
+            for (int i = 0; i < poly.count; ++i) v[i].Set(poly.points[size_t(i)].x, poly.points[size_t(i)].y);
+            s->shape.Set(v, poly.count);
+            s->valid = true;
+        }
+    }
+    return s->valid ? &s->shape : nullptr;
+}
+
+const b2PolygonShape* TileGridCollider::slopeAt(Cell c) const {
+    const TileAsset* t = m_grid->getTile(c);
+    return t ? slopeOf(t) : nullptr;
+}
+
+void TileGridCollider::tileChanged(Cell cell, const TileAsset* before, const TileAsset* after) {
+    if (before) removeCell(cell);
+    if (after) addCell(cell, after);
+}
+
+void TileGridCollider::addCell(Cell c, const TileAsset* tile) {
+    b2PolygonShape shape;
+    if (tile->shape == TileShape::Full) {
+        shape.SetAsBox(0.5f, 0.5f, b2Vec2(float(c.x) + 0.5f, float(c.y) + 0.5f), 0);
+    } else if (tile->shape == TileShape::Slope) {
+        const b2PolygonShape* local = slopeOf(tile);
+        if (!local) return;
+        shape = *local;
+        for (int i = 0; i < shape.m_count; ++i) shape.m_vertices[i] += b2Vec2(float(c.x), float(c.y));
+        shape.m_centroid += b2Vec2(float(c.x), float(c.y));
+    } else {
+        return;
+    }
+    Cell cc = TileGrid::chunkOf(c);
+    ChunkBody& ch = m_chunks[key(cc)];
+    if (!ch.body) {
+        b2BodyDef bd;
+        bd.type = b2_staticBody;
+        bd.enabled = m_collider->active();
+        ch.body = m_world->box2d().CreateBody(&bd);
+    }
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.friction = m_collider->friction();
+    fd.restitution = m_collider->bounciness();
+    fd.isSensor = m_collider->isTrigger();
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(m_collider);
+    auto& slot = ch.fixtures[size_t(TileGrid::indexInChunk(c))];
+    slot = ch.body->CreateFixture(&fd);
+    ++ch.count;
+    wakeAround(c);
+}
+
+void TileGridCollider::removeCell(Cell c) {
+    auto it = m_chunks.find(key(TileGrid::chunkOf(c)));
+    if (it == m_chunks.end()) return;
+    ChunkBody& ch = it->second;
+    auto& slot = ch.fixtures[size_t(TileGrid::indexInChunk(c))];
+    if (!slot) return;
+    // Box2D wakes the bodies that touched it when their contacts go.
+    ch.body->DestroyFixture(slot);
+    slot = nullptr;
+    --ch.count;
+}
+
+// A new shape under a sleeping body would get a contact that never pushes it out.
+void TileGridCollider::wakeAround(Cell c) {
+    struct : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } wake;
+    b2AABB box;
+    box.lowerBound.Set(float(c.x), float(c.y));
+    box.upperBound.Set(float(c.x) + 1, float(c.y) + 1);
+    m_world->box2d().QueryAABB(&wake, box);
+}
+
+void TileGridCollider::colliderChanged(const Collider& collider) {
+    bool active = collider.active();
+    for (auto& [k, ch] : m_chunks) {
+        ch.body->SetEnabled(active);
+        for (b2Fixture* f = ch.body->GetFixtureList(); f; f = f->GetNext()) {
+            f->SetSensor(collider.isTrigger());
+            f->Refilter();
+        }
+    }
+}
+
+bool TileGridCollider::cellContains(Cell c, Vec2 p) const {
+    TileShape s = m_grid->shapeAt(c);
+    if (s == TileShape::Full) return true;
+    if (s != TileShape::Slope) return false;
+    const b2PolygonShape* poly = slopeAt(c);
+    return poly && poly->TestPoint(kIdentity, b2Vec2(p.x - float(c.x), p.y - float(c.y)));
+}
+
+bool TileGridCollider::overlapPoint(Vec2 p) const {
+    if (!m_grid) return false;
+    int fx = int(std::floor(p.x)), fy = int(std::floor(p.y));
+    // Shapes include their boundary, so a point on a cell edge also touches the cell before it.
+    int x0 = float(fx) == p.x ? fx - 1 : fx;
+    int y0 = float(fy) == p.y ? fy - 1 : fy;
+    for (int y = y0; y <= fy; ++y)
+        for (int x = x0; x <= fx; ++x)
+            if (cellContains({x, y}, p)) return true;
+    return false;
+}
+
+bool TileGridCollider::overlapCircle(Vec2 center, float radius) const {
+    if (!m_grid || !(radius >= 0)) return false;
+    Cell lo = m_grid->chunkMin(), n = m_grid->chunkCount();
+    int gx0 = lo.x * kTileChunkSize, gy0 = lo.y * kTileChunkSize;
+    int gx1 = (lo.x + n.x) * kTileChunkSize - 1, gy1 = (lo.y + n.y) * kTileChunkSize - 1;
+    int x0 = std::max(gx0, int(std::ceil(center.x - radius)) - 1);
+    int x1 = std::min(gx1, int(std::floor(center.x + radius)));
+    int y0 = std::max(gy0, int(std::ceil(center.y - radius)) - 1);
+    int y1 = std::min(gy1, int(std::floor(center.y + radius)));
+    float r2 = radius * radius;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            TileShape s = m_grid->shapeAt({x, y});
+            if (s == TileShape::Full) {
+                float dx = std::clamp(center.x, float(x), float(x) + 1) - center.x;
+                float dy = std::clamp(center.y, float(y), float(y) + 1) - center.y;
+                if (dx * dx + dy * dy <= r2) return true;
+            } else if (s == TileShape::Slope) {
+                const b2PolygonShape* poly = slopeAt({x, y});
+                if (!poly) continue;
+                b2Vec2 local(center.x - float(x), center.y - float(y));
+                if (poly->TestPoint(kIdentity, local)) return true;
+                b2CircleShape point;
+                point.m_radius = 0;
+                b2DistanceInput in;
+                in.proxyA.Set(&point, 0);
+                in.proxyB.Set(poly, 0);
+                in.transformA = b2Transform(local, b2Rot(0));
+                in.transformB = kIdentity;
+                in.useRadii = false;
+                b2SimplexCache cache;
+                cache.count = 0;
+                b2DistanceOutput out;
+                b2Distance(&out, &cache, &in);
+                if (out.distance <= radius) return true;
+            }
+        }
+    return false;
+}
+
+bool TileGridCollider::cellHit(Cell c, Vec2 o, Vec2 d, float length, float tEnter, Vec2 entryNormal, float& t,
+                               Vec2& n) const {
+    TileShape s = m_grid->shapeAt(c);
+    if (s == TileShape::Full) {
+        t = tEnter;
+        n = entryNormal;
+        return true;
+    }
+    if (s != TileShape::Slope) return false;
+    const b2PolygonShape* poly = slopeAt(c);
+    if (!poly) return false;
+    b2RayCastInput in;
+    in.p1.Set(o.x - float(c.x), o.y - float(c.y));
+    in.p2.Set(in.p1.x + d.x * length, in.p1.y + d.y * length);
+    in.maxFraction = 1;
+    b2RayCastOutput out;
+    if (!poly->RayCast(&out, in, kIdentity, 0)) return false;
+    t = out.fraction * length;
+    n = {out.normal.x, out.normal.y};
+    return true;
+}
+
+// Walks the cells the ray crosses in order (a DDA); the first solid one holds the nearest hit.
+bool TileGridCollider::raycast(Vec2 o, Vec2 d, float length, float& distance, Vec2& normal) const {
+    if (!m_grid) return false;
+    Cell lo = m_grid->chunkMin(), cnt = m_grid->chunkCount();
+    if (cnt.x == 0) return false;
+    const float bx0 = float(lo.x * kTileChunkSize), by0 = float(lo.y * kTileChunkSize);
+    const float bx1 = float((lo.x + cnt.x) * kTileChunkSize), by1 = float((lo.y + cnt.y) * kTileChunkSize);
+
+    // Clip to the chunk rectangle; beyond it there are no tiles.
+    float t0 = 0, t1 = length;
+    Vec2 n0 = -d;
+    const float invX = d.x != 0 ? 1 / d.x : kInf, invY = d.y != 0 ? 1 / d.y : kInf;
+    if (d.x == 0) {
+        if (o.x < bx0 || o.x > bx1) return false;
+    } else {
+        float ta = (bx0 - o.x) * invX, tb = (bx1 - o.x) * invX;
+        if (ta > tb) std::swap(ta, tb);
+        if (ta > t0) {
+            t0 = ta;
+            n0 = {d.x > 0 ? -1.f : 1.f, 0};
+        }
+        t1 = std::min(t1, tb);
+    }
+    if (d.y == 0) {
+        if (o.y < by0 || o.y > by1) return false;
+    } else {
+        float ta = (by0 - o.y) * invY, tb = (by1 - o.y) * invY;
+        if (ta > tb) std::swap(ta, tb);
+        if (ta > t0) {
+            t0 = ta;
+            n0 = {0, d.y > 0 ? -1.f : 1.f};
+        }
+        t1 = std::min(t1, tb);
+    }
+    if (t0 > t1) return false;
+
+    Vec2 p = t0 > 0 ? o + d * t0 : o;
+    int cx = int(std::floor(p.x)), cy = int(std::floor(p.y));
+    // Starting on a cell edge while moving back across it: the ray runs in the cell behind.
+    if (d.x < 0 && float(cx) == p.x) --cx;
+    if (d.y < 0 && float(cy) == p.y) --cy;
+    // A ray lying on a grid line touches the cells on both sides, and Box2D counts touching.
+    const bool onColumnLine = d.x == 0 && float(cx) == o.x;
+    const bool onRowLine = d.y == 0 && float(cy) == o.y;
+    const int stepX = d.x > 0 ? 1 : (d.x < 0 ? -1 : 0);
+    const int stepY = d.y > 0 ? 1 : (d.y < 0 ? -1 : 0);
+
+    float tEnter = t0;
+    Vec2 nEnter = n0;
+    for (;;) {
+        float t;
+        Vec2 n;
+        bool hit = false;
+        float best = kInf;
+        auto test = [&](Cell c, Vec2 entry) {
+            if (cellHit(c, o, d, length, tEnter, entry, t, n) && t < best) {
+                best = t;
+                normal = n;
+                hit = true;
+            }
+        };
+        test({cx, cy}, nEnter);
+        if (onColumnLine) test({cx - 1, cy}, nEnter);
+        if (onRowLine) test({cx, cy - 1}, nEnter);
+        if (hit && best <= t1) {
+            distance = std::max(best, 0.f);
+            return true;
+        }
+        float tx = stepX ? (float(cx + (stepX > 0 ? 1 : 0)) - o.x) * invX : kInf;
+        float ty = stepY ? (float(cy + (stepY > 0 ? 1 : 0)) - o.y) * invY : kInf;
+        if (tx < ty) {
+            tEnter = tx;
+            cx += stepX;
+            nEnter = {float(-stepX), 0};
+        } else if (ty < tx) {
+            tEnter = ty;
+            cy += stepY;
+            nEnter = {0, float(-stepY)};
+        } else {
+            // Through a corner: the two cells beside it are touched at that point.
+            tEnter = tx;
+            if (tEnter > t1) return false;
+            test({cx + stepX, cy}, {float(-stepX), 0});
+            test({cx, cy + stepY}, {0, float(-stepY)});
+            if (hit && best <= t1) {
+                distance = best;
+                return true;
+            }
+            cx += stepX;
+            cy += stepY;
+            nEnter = {float(-stepX), 0};
+        }
+        if (tEnter > t1) return false;
+    }
+}
+
+}  // namespace bc

@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/GridShape.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/tiles/TileGrid.hpp"
+
+class b2Body;
+class b2Fixture;
+class b2PolygonShape;
+
+namespace bc {
+
+// The solid cells of a grid as static Box2D shapes, one body per 16 x 16 chunk so that a changed tile
+// touches one small body (Box2D removes a fixture in time linear in its body's fixtures). Every
+// set-tile updates the shapes at once. Queries walk the grid itself and answer as Box2D would.
+class TileGridCollider : public GridShape, public TileGridListener {
+  public:
+    // The def's layer, tag, trigger, enabled, friction and user data apply; its shape is the grid.
+    TileGridCollider(PhysicsWorld& world, TileGrid& grid, const ColliderDef& def = {});
+    ~TileGridCollider() override;
+    TileGridCollider(const TileGridCollider&) = delete;
+    TileGridCollider& operator=(const TileGridCollider&) = delete;
+
+    Collider& collider() { return *m_collider; }
+    const TileGrid* grid() const { return m_grid; }
+    int chunkBodyCount() const { return int(m_chunks.size()); }
+
+    bool raycast(Vec2 origin, Vec2 direction, float length, float& distance, Vec2& normal) const override;
+    bool overlapPoint(Vec2 p) const override;
+    bool overlapCircle(Vec2 center, float radius) const override;
+    void colliderChanged(const Collider& collider) override;
+
+    void tileChanged(Cell cell, const TileAsset* before, const TileAsset* after) override;
+    void gridDestroyed() override;
+
+  private:
+    struct ChunkBody {
+        b2Body* body = nullptr;
+        std::array<b2Fixture*, kTileChunkSize * kTileChunkSize> fixtures{};
+        int count = 0;
+    };
+    struct Slope;
+
+    static uint64_t key(Cell chunk) { return (uint64_t(uint32_t(chunk.x)) << 32) | uint32_t(chunk.y); }
+    void addCell(Cell c, const TileAsset* tile);
+    void removeCell(Cell c);
+    void wakeAround(Cell c);
+    // Null when the asset's slope leaves no area.
+    const b2PolygonShape* slopeOf(const TileAsset* tile) const;
+    const b2PolygonShape* slopeAt(Cell c) const;
+    bool cellHit(Cell c, Vec2 origin, Vec2 direction, float length, float tEnter, Vec2 entryNormal, float& t,
+                 Vec2& n) const;
+    bool cellContains(Cell c, Vec2 p) const;
+    void detach();
+
+    PhysicsWorld* m_world;
+    TileGrid* m_grid;
+    Collider* m_collider;
+    std::unordered_map<uint64_t, ChunkBody> m_chunks;
+    mutable std::unordered_map<const TileAsset*, std::unique_ptr<Slope>> m_slopes;
+};
+
+}  // namespace bc
