@@ -187,7 +187,8 @@ TEST(SynthTest, ScorePlaysTheNotesPitchAndWrapsTailsIntoTheLoop) {
 }
 
 TEST(SynthTest, MissingAndHostileFilesGiveNoClip) {
-    auto dir = std::filesystem::temp_directory_path() / "bc_synth_test";
+    char tmpl[] = "/tmp/bc_synth_XXXXXX";
+    std::filesystem::path dir = ::mkdtemp(tmpl);
     std::filesystem::create_directories(dir / "sounds");
     std::ofstream(dir / "sounds" / "Broken.json") << "{\"layers\": [";
     SoundBank bank(dir.string());
