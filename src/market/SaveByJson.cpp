@@ -18,6 +18,7 @@ struct Cache {
     ordered_json doc;
     bool issuesLogged = false;
 } g_cache;
+uint64_t g_version = 1;
 
 bc::JsonLimits saveLimits() {
     bc::JsonLimits l;
@@ -33,6 +34,7 @@ bool blank(const std::string& s) {
 }
 
 void setCache(CacheState s, ordered_json doc = nullptr) {
+    ++g_version;
     g_cache.state = s;
     g_cache.folderGeneration = bc::DataFolder::generation();
     g_cache.doc = std::move(doc);
@@ -117,6 +119,11 @@ void SaveByJson::RemoveData() {
 
 void SaveByJson::forgetCache() {
     g_cache = Cache{};
+    ++g_version;
+}
+
+uint64_t SaveByJson::documentVersion() {
+    return g_version;
 }
 
 void SaveByJson::logMissing() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -18,18 +19,26 @@ class SaveByJson {
     static bool Save(const SaveData& d) { return writeDocument(SaveDocument::encode(d)); }
     static bool Save(const SaveModle_Test& d) { return writeDocument(SaveDocument::encode(d)); }
 
+    // A new record on every call. The decoded record is kept until the document or the template
+    // binding changes, so a call costs one copy.
     template <class T>
     static T Load() {
-        T out;
         const nlohmann::ordered_json* doc = document();
         if (!doc) {
             logMissing();
-            return out;
+            return T{};
         }
-        std::vector<std::string> issues;
-        SaveDocument::decode(*doc, out, &issues);
-        if (!issues.empty()) logIssuesOnce(issues);
-        return out;
+        static T decoded;
+        static uint64_t decodedFor = 0;
+        const uint64_t key = documentVersion() * 1000003u + SaveDocument::binderGeneration();
+        if (decodedFor != key) {
+            decoded = T{};
+            std::vector<std::string> issues;
+            SaveDocument::decode(*doc, decoded, &issues);
+            if (!issues.empty()) logIssuesOnce(issues);
+            decodedFor = key;
+        }
+        return decoded;
     }
 
     static void DeleDataFile();
@@ -42,6 +51,8 @@ class SaveByJson {
     static bool writeDocument(const nlohmann::ordered_json& doc);
     // The current document, or null when there is none (missing, emptied, or damaged and set aside).
     static const nlohmann::ordered_json* document();
+    // Changes whenever the document in memory is replaced; never 0.
+    static uint64_t documentVersion();
     static void logMissing();
     static void logIssuesOnce(const std::vector<std::string>& issues);
 };

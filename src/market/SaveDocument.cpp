@@ -9,6 +9,7 @@ using nlohmann::ordered_json;
 
 namespace {
 SaveDocument::TemplateBinder g_binder;
+unsigned g_binderGeneration = 0;
 
 void note(std::vector<std::string>* issues, const std::string& where, const char* what) {
     if (issues) issues->push_back(where + ": " + what);
@@ -166,4 +167,9 @@ void SaveDocument::decode(const ordered_json& doc, SaveModle_Test& out, std::vec
 
 void SaveDocument::setTemplateBinder(TemplateBinder binder) {
     g_binder = std::move(binder);
+    ++g_binderGeneration;
+}
+
+unsigned SaveDocument::binderGeneration() {
+    return g_binderGeneration;
 }

@@ -27,4 +27,6 @@ class SaveDocument {
     // weight when the saved weight is unusable. The market installs it.
     using TemplateBinder = std::function<const CollectionItem_Lit*(size_t index)>;
     static void setTemplateBinder(TemplateBinder binder);
+    // Changes with every setTemplateBinder, so decoded copies know to bind again.
+    static unsigned binderGeneration();
 };

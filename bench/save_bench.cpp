@@ -1,0 +1,121 @@
+// Save file and market costs: "save_load", "save_write", "market_step", "disk_reads_per_frame".
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "BenchFigures.hpp"
+#include "market/CollectionManager.hpp"
+#include "market/InitDataSave.hpp"
+#include "market/ItemCatalog.hpp"
+#include "market/MarketModel.hpp"
+#include "market/Save.hpp"
+#include "market/SaveByJson.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/World.hpp"
+#include "platform/storage/DataFolder.hpp"
+#include "platform/storage/Files.hpp"
+
+namespace {
+
+// A data folder of its own, removed at exit.
+struct BenchFolder {
+    std::string path;
+    BenchFolder() {
+        char tmpl[] = "/tmp/bc_save_bench_XXXXXX";
+        path = ::mkdtemp(tmpl);
+        bc::DataFolder::setPathForTesting(path);
+    }
+    ~BenchFolder() {
+        bc::DataFolder::setPathForTesting("");
+        std::filesystem::remove_all(path);
+    }
+};
+
+std::vector<CollectionItem_Lit> fullList() {
+    ItemCatalog c = ItemCatalog::load();
+    auto list = c.weaponItems();
+    for (auto& it : c.collectionItems()) list.push_back(it);
+    bc::Random::seed(1);
+    MarketModel::prepare(list, 4, 100);
+    return list;
+}
+
+SaveData fullRecord() {
+    SaveData d;
+    d.collectionItems_tatol = fullList();
+    return d;
+}
+
+void BM_SaveLoad(benchmark::State& state) {
+    BenchFolder folder;
+    SaveByJson::Save(fullRecord());
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(SaveByJson::Load<SaveData>());
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    benchfig::report("save_load", benchfig::usPerIteration(state, s), "us");
+}
+BENCHMARK(BM_SaveLoad)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveWrite(benchmark::State& state) {
+    BenchFolder folder;
+    SaveData d = fullRecord();
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        d.Money++;
+        if (!SaveByJson::Save(d)) state.SkipWithError("write failed");
+    }
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    benchfig::report("save_write", benchfig::usPerIteration(state, s) / 1000.0, "ms");
+}
+BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMillisecond);
+
+void BM_MarketStep(benchmark::State& state) {
+    auto list = fullList();
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        MarketModel::priceStep(list, 4);
+        benchmark::DoNotOptimize(list.data());
+    }
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    benchfig::report("market_step", benchfig::usPerIteration(state, s), "us");
+}
+BENCHMARK(BM_MarketStep)->Unit(benchmark::kMicrosecond);
+
+// Stands in for the run's bomb counter and the menu's labels, which read the record every frame.
+struct EveryFrameReader : bc::Component {
+    int money = 0;
+    void onFrame() override {
+        money = Save::instance->mLoad().Money;
+        money += Save::instance->mLoad().MyBombNum;
+    }
+};
+
+void BM_DiskReadsPerFrame(benchmark::State& state) {
+    BenchFolder folder;
+    double perFrame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaveByJson::forgetCache();
+        bc::World world;
+        world.beginBuild();
+        bc::GameObject* o = world.createObject("Logo");
+        o->addComponent<InitDataSave>();
+        o->addComponent<CollectionManager>();
+        o->addComponent<Save>();
+        for (int i = 0; i < 3; ++i) world.createObject("Reader")->addComponent<EveryFrameReader>();
+        world.endBuild({o}, true);
+        world.step();  // first frames
+        state.ResumeTiming();
+        const auto before = bc::Files::readCount();
+        for (int f = 0; f < 600; ++f) world.step();
+        perFrame = double(bc::Files::readCount() - before) / 600.0;
+    }
+    benchfig::report("disk_reads_per_frame", perFrame, "reads");
+}
+BENCHMARK(BM_DiskReadsPerFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCH_MAIN_WITH_FIGURES()
