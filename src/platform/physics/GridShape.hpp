@@ -17,6 +17,9 @@ class GridShape {
     virtual bool overlapCircle(Vec2 center, float radius) const = 0;
     // The collider's layer, trigger or enabled flag changed: refilter or remove the fixtures.
     virtual void colliderChanged(const Collider& collider) = 0;
+    // Brings the Box2D shapes up to date with the cells; the world calls it before every step and
+    // every query that reads Box2D's shapes. The grid's own queries never need it.
+    virtual void syncShapes() {}
 };
 
 }  // namespace bc

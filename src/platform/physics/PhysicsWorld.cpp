@@ -121,7 +121,12 @@ void PhysicsWorld::setGravity(Vec2 g) {
     for (auto& b : m_bodies) b->box2d()->SetAwake(b->type() == BodyType::Dynamic);
 }
 
+void PhysicsWorld::syncGridShapes() const {
+    for (const auto& g : m_gridColliders) g->grid()->syncShapes();
+}
+
 void PhysicsWorld::step() {
+    syncGridShapes();
     m_events.clear();
     m_world->Step(m_def.fixedStep, m_def.velocityIterations, m_def.positionIterations);
     for (auto& b : m_bodies)
@@ -236,6 +241,7 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, Laye
 }
 
 RaycastHit PhysicsWorld::raycastBox2d(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
+    syncGridShapes();
     Vec2 d = direction.normalized();
     if (!(length > 0) || d == Vec2{}) length = 0;
     // Box2D's ray cast skips shapes holding the start and asserts on empty segments: test the point first.

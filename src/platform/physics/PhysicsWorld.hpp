@@ -56,6 +56,9 @@ class PhysicsWorld {
     // The grid keeps its own fixtures; the collider names its layer, tag and owner for hits.
     Collider* createGridCollider(GridShape& grid, const ColliderDef& def);
     void destroyGridCollider(Collider* collider);
+    // Grids build Box2D shapes for changed cells lazily (many changes in one frame cost one update);
+    // steps and Box2D-backed queries do this themselves.
+    void syncGridShapes() const;
 
     // Nearest hit within `length` along `direction` (normalised here). Length 0 is a point test.
     RaycastHit raycast(Vec2 origin, Vec2 direction, float length, LayerMask mask = LayerMask::all()) const;

@@ -29,9 +29,8 @@ TileGridCollider::TileGridCollider(PhysicsWorld& world, TileGrid& grid, const Co
             if (!ch || ch->count == 0) continue;
             for (int i = 0; i < kTileChunkSize * kTileChunkSize; ++i)
                 if (ch->tiles[size_t(i)])
-                    addCell(
-                        {cx * kTileChunkSize + i % kTileChunkSize, cy * kTileChunkSize + i / kTileChunkSize},
-                        ch->tiles[size_t(i)]);
+                    markDirty(
+                        {cx * kTileChunkSize + i % kTileChunkSize, cy * kTileChunkSize + i / kTileChunkSize});
         }
 }
 
@@ -41,17 +40,23 @@ TileGridCollider::~TileGridCollider() {
 }
 
 void TileGridCollider::detach() {
-    for (auto& [k, ch] : m_chunks) m_world->box2d().DestroyBody(ch.body);
+    for (auto& [k, ch] : m_chunks)
+        if (ch.body) m_world->box2d().DestroyBody(ch.body);
     m_chunks.clear();
+    m_dirtyChunks.clear();
     if (m_grid) m_grid->removeListener(this);
     m_grid = nullptr;
 }
 
+int TileGridCollider::chunkBodyCount() const {
+    int n = 0;
+    for (const auto& [k, ch] : m_chunks) n += ch.body && ch.body->GetFixtureList() ? 1 : 0;
+    return n;
+}
+
 void TileGridCollider::gridDestroyed() {
     if (m_grid) m_grid->removeListener(this);
-    m_grid = nullptr;
-    for (auto& [k, ch] : m_chunks) m_world->box2d().DestroyBody(ch.body);
-    m_chunks.clear();
+    detach();
 }
 
 const b2PolygonShape* TileGridCollider::slopeOf(const TileAsset* tile) const {
@@ -74,12 +79,46 @@ const b2PolygonShape* TileGridCollider::slopeAt(Cell c) const {
     return t ? slopeOf(t) : nullptr;
 }
 
-void TileGridCollider::tileChanged(Cell cell, const TileAsset* before, const TileAsset* after) {
-    if (before) removeCell(cell);
-    if (after) addCell(cell, after);
+void TileGridCollider::tileChanged(Cell cell, const TileAsset*, const TileAsset*) {
+    markDirty(cell);
 }
 
-void TileGridCollider::addCell(Cell c, const TileAsset* tile) {
+void TileGridCollider::markDirty(Cell c) {
+    Cell cc = TileGrid::chunkOf(c);
+    ChunkBody& ch = m_chunks[key(cc)];
+    int i = TileGrid::indexInChunk(c);
+    if (ch.dirtyMark[size_t(i)]) return;
+    ch.dirtyMark[size_t(i)] = true;
+    if (ch.dirty.empty()) m_dirtyChunks.push_back(cc);
+    ch.dirty.push_back(uint16_t(i));
+}
+
+void TileGridCollider::syncShapes() {
+    if (!m_grid) return;
+    for (Cell cc : m_dirtyChunks) {
+        ChunkBody& ch = m_chunks[key(cc)];
+        for (uint16_t i : ch.dirty) {
+            ch.dirtyMark[i] = false;
+            syncCell(
+                ch, {cc.x * kTileChunkSize + i % kTileChunkSize, cc.y * kTileChunkSize + i / kTileChunkSize});
+        }
+        ch.dirty.clear();
+    }
+    m_dirtyChunks.clear();
+}
+
+void TileGridCollider::syncCell(ChunkBody& ch, Cell c) {
+    const size_t i = size_t(TileGrid::indexInChunk(c));
+    const TileAsset* tile = m_grid->getTile(c);
+    if (tile == ch.built[i]) return;
+    b2Fixture*& slot = ch.fixtures[i];
+    if (slot) {
+        // Box2D wakes the bodies that touched it when their contacts go.
+        ch.body->DestroyFixture(slot);
+        slot = nullptr;
+    }
+    ch.built[i] = tile;
+    if (!tile) return;
     b2PolygonShape shape;
     if (tile->shape == TileShape::Full) {
         shape.SetAsBox(0.5f, 0.5f, b2Vec2(float(c.x) + 0.5f, float(c.y) + 0.5f), 0);
@@ -87,13 +126,11 @@ void TileGridCollider::addCell(Cell c, const TileAsset* tile) {
         const b2PolygonShape* local = slopeOf(tile);
         if (!local) return;
         shape = *local;
-        for (int i = 0; i < shape.m_count; ++i) shape.m_vertices[i] += b2Vec2(float(c.x), float(c.y));
+        for (int k = 0; k < shape.m_count; ++k) shape.m_vertices[k] += b2Vec2(float(c.x), float(c.y));
         shape.m_centroid += b2Vec2(float(c.x), float(c.y));
     } else {
         return;
     }
-    Cell cc = TileGrid::chunkOf(c);
-    ChunkBody& ch = m_chunks[key(cc)];
     if (!ch.body) {
         b2BodyDef bd;
         bd.type = b2_staticBody;
@@ -106,22 +143,8 @@ void TileGridCollider::addCell(Cell c, const TileAsset* tile) {
     fd.restitution = m_collider->bounciness();
     fd.isSensor = m_collider->isTrigger();
     fd.userData.pointer = reinterpret_cast<uintptr_t>(m_collider);
-    auto& slot = ch.fixtures[size_t(TileGrid::indexInChunk(c))];
     slot = ch.body->CreateFixture(&fd);
-    ++ch.count;
     wakeAround(c);
-}
-
-void TileGridCollider::removeCell(Cell c) {
-    auto it = m_chunks.find(key(TileGrid::chunkOf(c)));
-    if (it == m_chunks.end()) return;
-    ChunkBody& ch = it->second;
-    auto& slot = ch.fixtures[size_t(TileGrid::indexInChunk(c))];
-    if (!slot) return;
-    // Box2D wakes the bodies that touched it when their contacts go.
-    ch.body->DestroyFixture(slot);
-    slot = nullptr;
-    --ch.count;
 }
 
 // A new shape under a sleeping body would get a contact that never pushes it out.
@@ -141,6 +164,7 @@ void TileGridCollider::wakeAround(Cell c) {
 void TileGridCollider::colliderChanged(const Collider& collider) {
     bool active = collider.active();
     for (auto& [k, ch] : m_chunks) {
+        if (!ch.body) continue;
         ch.body->SetEnabled(active);
         for (b2Fixture* f = ch.body->GetFixtureList(); f; f = f->GetNext()) {
             f->SetSensor(collider.isTrigger());

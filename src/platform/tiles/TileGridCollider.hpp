@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/GridShape.hpp"
@@ -15,8 +16,9 @@ class b2PolygonShape;
 namespace bc {
 
 // The solid cells of a grid as static Box2D shapes, one body per 16 x 16 chunk so that a changed tile
-// touches one small body (Box2D removes a fixture in time linear in its body's fixtures). Every
-// set-tile updates the shapes at once. Queries walk the grid itself and answer as Box2D would.
+// touches one small body (Box2D removes a fixture in time linear in its body's fixtures). Queries
+// walk the grid itself, so they follow every set-tile at once and answer as Box2D would; the Box2D
+// shapes of changed cells are rebuilt before the next step or Box2D query.
 class TileGridCollider : public GridShape, public TileGridListener {
   public:
     // The def's layer, tag, trigger, enabled, friction and user data apply; its shape is the grid.
@@ -27,12 +29,14 @@ class TileGridCollider : public GridShape, public TileGridListener {
 
     Collider& collider() { return *m_collider; }
     const TileGrid* grid() const { return m_grid; }
-    int chunkBodyCount() const { return int(m_chunks.size()); }
+    // Chunks holding at least one Box2D shape (after the last sync).
+    int chunkBodyCount() const;
 
     bool raycast(Vec2 origin, Vec2 direction, float length, float& distance, Vec2& normal) const override;
     bool overlapPoint(Vec2 p) const override;
     bool overlapCircle(Vec2 center, float radius) const override;
     void colliderChanged(const Collider& collider) override;
+    void syncShapes() override;
 
     void tileChanged(Cell cell, const TileAsset* before, const TileAsset* after) override;
     void gridDestroyed() override;
@@ -41,13 +45,16 @@ class TileGridCollider : public GridShape, public TileGridListener {
     struct ChunkBody {
         b2Body* body = nullptr;
         std::array<b2Fixture*, kTileChunkSize * kTileChunkSize> fixtures{};
-        int count = 0;
+        // The tile each fixture was built for.
+        std::array<const TileAsset*, kTileChunkSize * kTileChunkSize> built{};
+        std::array<bool, kTileChunkSize * kTileChunkSize> dirtyMark{};
+        std::vector<uint16_t> dirty;
     };
     struct Slope;
 
     static uint64_t key(Cell chunk) { return (uint64_t(uint32_t(chunk.x)) << 32) | uint32_t(chunk.y); }
-    void addCell(Cell c, const TileAsset* tile);
-    void removeCell(Cell c);
+    void markDirty(Cell c);
+    void syncCell(ChunkBody& ch, Cell c);
     void wakeAround(Cell c);
     // Null when the asset's slope leaves no area.
     const b2PolygonShape* slopeOf(const TileAsset* tile) const;
@@ -61,6 +68,7 @@ class TileGridCollider : public GridShape, public TileGridListener {
     TileGrid* m_grid;
     Collider* m_collider;
     std::unordered_map<uint64_t, ChunkBody> m_chunks;
+    std::vector<Cell> m_dirtyChunks;
     mutable std::unordered_map<const TileAsset*, std::unique_ptr<Slope>> m_slopes;
 };
 

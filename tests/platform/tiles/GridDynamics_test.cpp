@@ -69,16 +69,20 @@ TEST(GridDynamics, TilePutIntoASleepingBallPushesItOut) {
     ASSERT_FALSE(ball->box2d()->IsAwake());
     // A step under the ball's side: it must roll off or climb, not sleep through it.
     f.grid.setTile({6, 1}, &f.rock);
-    EXPECT_TRUE(ball->box2d()->IsAwake());
     f.run(1);
     EXPECT_LT(ball->position().x + 0.25f, 6.01f);
 }
 
 TEST(GridDynamics, EachChunkHasItsOwnBody) {
     Floor f(-20, 40, 0);
+    f.world.syncGridShapes();
     EXPECT_EQ(f.collider->chunkBodyCount(), 5);  // chunks -2 .. 2
     f.grid.setTile({3, 40}, &f.rock);
+    f.world.syncGridShapes();
     EXPECT_EQ(f.collider->chunkBodyCount(), 6);
+    f.grid.setTile({3, 40}, nullptr);
+    f.world.syncGridShapes();
+    EXPECT_EQ(f.collider->chunkBodyCount(), 5);
 }
 
 // A small shape placed at many offsets, straddling chunk borders or not, answers the same queries.

@@ -34,6 +34,7 @@ struct RandomCave {
                     grid.setTile({x, y}, &slopes[size_t(u(rng) * float(slopes.size())) % slopes.size()]);
             }
         collider = std::make_unique<TileGridCollider>(world, grid);
+        world.syncGridShapes();
     }
 
     float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
