@@ -1,5 +1,6 @@
 #include "platform/storage/TextResource.hpp"
 
+#include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/storage/Files.hpp"
 
