@@ -9,7 +9,7 @@ namespace {
 std::string g_folder;
 
 std::string folder() {
-    return g_folder.empty() ? std::string(BLASTCAVE_ASSET_DIR) + "/texts" : g_folder;
+    return g_folder.empty() ? assetPath("texts") : g_folder;
 }
 
 // Names come from scene data; keep them inside the texts folder.
