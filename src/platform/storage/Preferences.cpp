@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 
 #include "platform/core/Log.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -22,13 +21,17 @@ int saturatingInt(double d, int def) {
 Preferences::Preferences(std::string filePath) : m_path(std::move(filePath)) {}
 
 Preferences& Preferences::shared() {
-    static std::unique_ptr<Preferences> prefs;
-    static unsigned folderGeneration = 0;
-    if (!prefs || folderGeneration != DataFolder::generation()) {
-        prefs = std::make_unique<Preferences>(DataFolder::file("prefs.json"));
-        folderGeneration = DataFolder::generation();
-    }
-    return *prefs;
+    static Preferences prefs = [] {
+        Preferences p("");
+        p.m_followsDataFolder = true;
+        return p;
+    }();
+    return prefs;
+}
+
+const std::string& Preferences::filePath() const {
+    ensureLoaded();
+    return m_path;
 }
 
 void Preferences::reload() {
@@ -37,6 +40,11 @@ void Preferences::reload() {
 }
 
 void Preferences::ensureLoaded() const {
+    if (m_followsDataFolder && m_folderGeneration != DataFolder::generation()) {
+        m_folderGeneration = DataFolder::generation();
+        m_path = DataFolder::file("prefs.json");
+        m_loaded = false;
+    }
     if (m_loaded) return;
     m_loaded = true;
     m_values = nlohmann::json::object();

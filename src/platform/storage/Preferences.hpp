@@ -24,7 +24,7 @@ class Preferences {
     bool hasKey(const std::string& key) const;
     bool deleteKey(const std::string& key);
 
-    const std::string& filePath() const { return m_path; }
+    const std::string& filePath() const;
     // Forgets the memory copy; the next access reads the file again.
     void reload();
 
@@ -32,9 +32,13 @@ class Preferences {
     void ensureLoaded() const;
     bool flush();
 
-    std::string m_path;
+    mutable std::string m_path;
     mutable nlohmann::json m_values;
     mutable bool m_loaded = false;
+    // The shared store re-points itself when the data folder moves (tests), so references to it
+    // stay valid.
+    bool m_followsDataFolder = false;
+    mutable unsigned m_folderGeneration = 0;
 };
 
 }  // namespace bc

@@ -79,12 +79,18 @@ TEST_F(PreferencesTest, FailedWriteReportsAndKeepsOldFile) {
     EXPECT_EQ(Preferences(dir.file("prefs.json")).getInt("FristSave", -1), 0);
 }
 
-TEST_F(PreferencesTest, SharedFollowsTheDataFolder) {
-    Preferences::shared().setInt("k", 1);
+TEST_F(PreferencesTest, SharedFollowsTheDataFolderAndStaysValid) {
+    Preferences& held = Preferences::shared();
+    held.setInt("k", 1);
     {
         TempDataFolder other;
-        EXPECT_FALSE(Preferences::shared().hasKey("k"));
+        // The same object, now reading and writing the other folder's file.
+        EXPECT_FALSE(held.hasKey("k"));
+        held.setInt("k", 2);
+        EXPECT_EQ(other.read("prefs.json"), R"({"k":2})");
     }
+    EXPECT_EQ(&held, &Preferences::shared());
+    EXPECT_EQ(held.getInt("k", 0), 1);
 }
 
 }  // namespace
