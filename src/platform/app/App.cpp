@@ -100,6 +100,8 @@ int runApp(int argc, char** argv) {
     while (opt.frames < 0 || frame < opt.frames) {
         if (!input.pump(world, frame, windowed)) break;
         world.step(1.f / 60.f);
+        // Without a sound card the null device plays in game time, so sounds end deterministically.
+        if (!windowed) AudioSystem::advance(1.0 / 60.0);
         AudioSystem::update();
         for (auto& [at, file] : opt.screenshotsAt)
             if (at == frame && !renderer->saveScreenshot(file)) logError("screenshot failed: " + file);
