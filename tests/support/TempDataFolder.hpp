@@ -5,19 +5,23 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/storage/DataFolder.hpp"
 
-// A fresh folder under /tmp that is the data folder for the life of the object.
+// A fresh folder under /tmp that is the data folder for the life of the object; nested ones give
+// the folder back to the enclosing one.
 class TempDataFolder {
   public:
     TempDataFolder() {
         char tmpl[] = "/tmp/bc_data_XXXXXX";
         m_path = ::mkdtemp(tmpl);
+        stack().push_back(m_path);
         bc::DataFolder::setPathForTesting(m_path);
     }
     ~TempDataFolder() {
-        bc::DataFolder::setPathForTesting("");
+        stack().pop_back();
+        bc::DataFolder::setPathForTesting(stack().empty() ? std::string() : stack().back());
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }
@@ -36,5 +40,9 @@ class TempDataFolder {
     bool has(const std::string& name) const { return std::filesystem::exists(file(name)); }
 
   private:
+    static std::vector<std::string>& stack() {
+        static std::vector<std::string> s;
+        return s;
+    }
     std::string m_path;
 };
