@@ -260,6 +260,8 @@ TEST_F(MarketStartup, SpawnCopiesTheChosenTemplateWithItsId) {
     second.market->UnlockCollection(-1);
     second.market->UnlockCollection(2);
     EXPECT_TRUE(second.market->collectionItems_Total[2].unlock);
+    // Templates outliving the core's bookkeeping at exit would be destroyed too late.
+    bc::TemplateLibrary::get().clear();
 }
 
 }  // namespace
