@@ -65,10 +65,16 @@ int runApp(int argc, char** argv) {
     uint64_t seed = opt.seed ? *opt.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::seed(seed);
 
+    // The first scene of the build holds the managers that live as long as the application, so it is
+    // always built first; a different start scene (--scene, or "startScene" in the project settings)
+    // replaces it before the first frame.
+    const auto& list = ProjectSettings::get().scenes();
+    std::string bootScene = list.empty() ? std::string() : list.front();
     std::string scene = opt.scene;
     if (scene.empty()) {
-        const auto& list = ProjectSettings::get().scenes();
-        scene = list.empty() ? std::string() : list.front();
+        const auto& doc = ProjectSettings::get().document();
+        scene = doc.contains("startScene") && doc["startScene"].is_string() ? doc["startScene"].get<std::string>()
+                                                                            : bootScene;
     }
     if (scene.empty() || !SceneManager::sceneExists(scene)) {
         std::fprintf(stderr, "blastcave: unknown scene \"%s\"\n", scene.c_str());
@@ -88,6 +94,8 @@ int runApp(int argc, char** argv) {
     World world;
     AppServices::attachRenderer(world, renderer.get());
     input.attach(world, *renderer);
+    if (!bootScene.empty() && bootScene != scene && SceneManager::sceneExists(bootScene))
+        world.scenes().loadNow(bootScene);
     if (!world.scenes().loadNow(scene)) {
         std::fprintf(stderr, "blastcave: scene \"%s\" could not be loaded\n", scene.c_str());
         return 1;
