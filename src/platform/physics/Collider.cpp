@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameObject.hpp"
 #include "platform/physics/GridShape.hpp"
 #include "platform/physics/PhysicsBody.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -53,9 +54,26 @@ void Collider::setEnabled(bool on) {
     else
         rebuild();
 }
+int Collider::layer() const {
+    return m_owner ? m_owner->layer() : m_def.layer;
+}
+const std::string& Collider::tag() const {
+    return m_owner ? m_owner->tag() : m_def.tag;
+}
+
+void Collider::setOwner(const GameObject* owner) {
+    int before = layer();
+    m_owner = owner;
+    if (layer() != before) layerChanged();
+}
+
 void Collider::setLayer(int layer) {
     if (m_def.layer == layer) return;
     m_def.layer = layer;
+    if (!m_owner) layerChanged();
+}
+
+void Collider::layerChanged() {
     if (m_grid)
         m_grid->colliderChanged(*this);
     else if (m_fixture)

@@ -9,6 +9,7 @@ class b2Fixture;
 
 namespace bc {
 
+class GameObject;
 class PhysicsBody;
 class PhysicsWorld;
 class GridShape;
@@ -58,10 +59,16 @@ class Collider {
     void setEnabled(bool on);
     // Enabled, and on an enabled body: what contacts and queries see.
     bool active() const;
-    int layer() const { return m_def.layer; }
+    // The owner's layer and tag while an owner is set, else the def's.
+    int layer() const;
     void setLayer(int layer);
-    const std::string& tag() const { return m_def.tag; }
+    const std::string& tag() const;
     void setTag(std::string tag) { m_def.tag = std::move(tag); }
+    // Hits then report the object's current layer and tag (scene objects change them at run time).
+    void setOwner(const GameObject* owner);
+    const GameObject* owner() const { return m_owner; }
+    // Box2D contacts go by the layer seen when they began; call after the owner's layer changed.
+    void layerChanged();
     void* userData() const { return m_def.userData; }
     void setUserData(void* p) { m_def.userData = p; }
     float friction() const { return m_def.friction; }
@@ -90,6 +97,7 @@ class Collider {
     ColliderDef m_def;
     b2Fixture* m_fixture = nullptr;
     int32_t m_proxy = -1;
+    const GameObject* m_owner = nullptr;
 };
 
 }  // namespace bc

@@ -96,6 +96,11 @@ void PhysicsBody::setFixedRotation(bool on) {
     applyMass();
 }
 
+void PhysicsBody::setDamping(float linear, float angular) {
+    m_body->SetLinearDamping(linear);
+    m_body->SetAngularDamping(angular);
+}
+
 Vec2 PhysicsBody::position() const {
     const b2Vec2& p = m_body->GetPosition();
     return {p.x, p.y};

@@ -44,6 +44,7 @@ class PhysicsBody {
     void setGravityScale(float s);
     bool fixedRotation() const;
     void setFixedRotation(bool on);
+    void setDamping(float linear, float angular);
 
     Vec2 position() const;
     void setPosition(Vec2 p);

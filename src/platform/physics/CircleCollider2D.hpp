@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/physics/Collider2D.hpp"
+
+namespace bc {
+
+class CircleCollider2D : public Collider2D {
+  public:
+    float radius = 0.5f;
+
+    void setRadius(float r) {
+        radius = r;
+        apply();
+    }
+
+  protected:
+    ColliderDef shapeDef() const override;
+};
+
+}  // namespace bc

@@ -1,0 +1,154 @@
+#include "platform/physics/PhysicsService.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
+#include "platform/core/ProjectSettings.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/Collision2D.hpp"
+
+namespace bc {
+
+namespace {
+float zDegrees(const Transform& t) {
+    return t.eulerAngles().z;
+}
+}  // namespace
+
+PhysicsService::PhysicsService() {
+    loadSettings();
+    m_world.setCollisionEnterHandler([this](Collider& self, Collider& other) { dispatch(self, other); });
+}
+
+PhysicsService& PhysicsService::of(World& w) {
+    return w.service<PhysicsService>();
+}
+
+void PhysicsService::loadSettings() {
+    const ProjectSettings& ps = ProjectSettings::get();
+    for (int i = 0; i < kLayerCount; ++i)
+        if (!ps.layerName(i).empty()) m_world.setLayerName(i, ps.layerName(i));
+    const auto& doc = ps.document();
+    if (!doc.is_object() || !doc.contains("physics")) return;
+    const auto& p = doc["physics"];
+    if (!p.is_object()) {
+        logWarn("project.json: \"physics\" is not an object, using default physics settings");
+        return;
+    }
+    if (p.contains("gravity")) {
+        const auto& g = p["gravity"];
+        if (g.is_array() && g.size() == 2 && g[0].is_number() && g[1].is_number())
+            m_world.setGravity({g[0].get<float>(), g[1].get<float>()});
+        else
+            logWarn("project.json: physics.gravity must be [x, y], keeping the default");
+    }
+    if (p.contains("ignoreLayerCollisions")) {
+        const auto& pairs = p["ignoreLayerCollisions"];
+        for (size_t i = 0; pairs.is_array() && i < pairs.size(); ++i) {
+            const auto& pair = pairs[i];
+            int a = -1, b = -1;
+            if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string()) {
+                a = m_world.layers().indexOf(pair[0].get<std::string>());
+                b = m_world.layers().indexOf(pair[1].get<std::string>());
+            }
+            if (a < 0 || b < 0)
+                logWarn("project.json: physics.ignoreLayerCollisions[" + std::to_string(i) + "] " +
+                        pair.dump() + " does not name two layers, ignored");
+            else
+                m_world.setLayersCollide(a, b, false);
+        }
+    }
+}
+
+PhysicsBody* PhysicsService::acquireBody(GameObject& obj) {
+    Entry& e = m_bodies[&obj];
+    if (!e.body) {
+        BodyDef bd;
+        bd.type = BodyType::Static;
+        Vec3 p = obj.transform().position();
+        bd.position = {p.x, p.y};
+        bd.angle = zDegrees(obj.transform()) * kPi / 180.f;
+        bd.enabled = obj.activeInHierarchy();
+        bd.userData = &obj;
+        e.body = m_world.createBody(bd);
+    }
+    ++e.users;
+    return e.body;
+}
+
+void PhysicsService::releaseBody(GameObject& obj) {
+    auto it = m_bodies.find(&obj);
+    if (it == m_bodies.end()) return;
+    if (--it->second.users > 0) return;
+    m_world.destroyBody(it->second.body);
+    m_bodies.erase(it);
+}
+
+PhysicsBody* PhysicsService::findBody(const GameObject& obj) const {
+    auto it = m_bodies.find(&obj);
+    return it == m_bodies.end() ? nullptr : it->second.body;
+}
+
+void PhysicsService::syncBodyFromTransform(GameObject& obj) {
+    if (m_writingBack) return;
+    PhysicsBody* b = findBody(obj);
+    if (!b) return;
+    Vec3 p = obj.transform().position();
+    b->setTransform({p.x, p.y}, zDegrees(obj.transform()) * kPi / 180.f);
+}
+
+void PhysicsService::syncBodyActive(GameObject& obj) {
+    if (PhysicsBody* b = findBody(obj)) b->setEnabled(obj.activeInHierarchy());
+}
+
+void PhysicsService::addCollider(Collider2D* c) {
+    if (std::find(m_colliders.begin(), m_colliders.end(), c) == m_colliders.end()) m_colliders.push_back(c);
+}
+
+void PhysicsService::removeCollider(Collider2D* c) {
+    m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end());
+}
+
+void PhysicsService::onPhysicsStep(World& w, float) {
+    m_current = &w;
+    // Fields game code wrote directly (radius, size, trigger, the object's layer) reach the shapes.
+    for (Collider2D* c : m_colliders) c->apply();
+    m_world.step();
+    m_writingBack = true;
+    for (auto& [obj, e] : m_bodies) {
+        PhysicsBody* b = e.body;
+        if (b->type() != BodyType::Dynamic || !b->enabled() || !b->box2d()) continue;
+        auto* o = const_cast<GameObject*>(obj);
+        Vec2 p = b->position();
+        Vec3 cur = o->transform().position();
+        if (cur.x != p.x || cur.y != p.y) o->transform().setPosition({p.x, p.y, cur.z});
+        if (!b->fixedRotation()) {
+            float deg = b->angle() * 180.f / kPi;
+            Vec3 e3 = o->transform().eulerAngles();
+            o->transform().setEulerAngles({e3.x, e3.y, deg});
+        }
+    }
+    m_writingBack = false;
+    m_current = nullptr;
+}
+
+void PhysicsService::dispatch(Collider& self, Collider& other) {
+    auto* mine = static_cast<Collider2D*>(self.userData());
+    auto* theirs = static_cast<Collider2D*>(other.userData());
+    if (!mine || !theirs) return;
+    Collision2D col{theirs, &theirs->gameObject()};
+    for (auto& comp : mine->gameObject().components()) {
+        auto* l = dynamic_cast<CollisionListener*>(comp.get());
+        if (!l || !comp->isActiveAndEnabled()) continue;
+        if (m_current)
+            m_current->guarded(comp.get(), "onCollisionEnter2D", [&] { l->onCollisionEnter2D(col); });
+        else
+            l->onCollisionEnter2D(col);
+    }
+}
+
+}  // namespace bc
