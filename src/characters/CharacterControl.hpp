@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "characters/EnemyAI.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Vec2.hpp"
+#include "platform/core/Vec3.hpp"
+
+class Controller2D;
+
+// Moves every living thing of a level: hit points, input flags, jump physics and wall sliding;
+// the displacement of each frame goes to the Controller2D on the same object.
+class CharacterControl : public bc::Component {
+  public:
+    enum _kind : int32_t { PLAYER = 0, ENEMY = 1, NPC = 2 };
+
+    bool RunEnable = true;
+    _kind kind = PLAYER;
+    bool Boss = false;
+    bc::Ref<EnemyAI> enemyAI;
+    bool MoveLeft = false, MoveRight = false, Jump = false, Fire = false, SelfBoom = false;
+    bc::Vec2 fireDir;
+    bool OnAir = false, OnGround = false;
+    int HP_MAX = 0;
+    int _hp_now = 0;
+    // Particle systems, as the objects that carry them.
+    bc::Ref<bc::GameObject> MoveParticle;
+    bc::Ref<bc::GameObject> _TouchGroundParticle;
+    bc::Ref<bc::GameObject> TouchGroundParticle;
+    bc::Ref<bc::GameObject> DeadBloodParticle;
+    float moveSpeed = 6;
+    float dir = 1;
+    float mFiredir = 1;
+    float maxJumpHeight = 4;
+    float minJumpHeight = 1;
+    float timeToJumpApex = 0.4f;
+    float accelerationTimeAirborne = 0.2f;
+    float accelerationTimeGrounded = 0.1f;
+    bc::Vec2 wallJumpClimb;
+    bc::Vec2 wallJumpOff;
+    bc::Vec2 wallLeap;
+    float wallSlideSpeedMax = 3;
+    float wallStickTime = 0.25f;
+    float timeToWallUnstick = 0;
+    float gravity = 0;
+    float maxJumpVelocity = 0;
+    float minJumpVelocity = 0;
+    bc::Vec3 velocity;
+    float velocityXSmoothing = 0;
+    bc::Ref<Controller2D> controller;
+    bc::Vec2 directionalInput;
+    bool wallSliding = false;
+    int wallDirX = 0;
+    std::function<void()> BeAttackActionCall = [] {};
+    std::function<void()> DeadActionCall = [] {};
+    float hitOffset = 0;
+    bool boom = false;
+
+    int HP_NOW() const { return _hp_now; }
+    void HP_NOW(int value);
+
+    void onCreated() override;
+    void onFirstFrame() override;
+    void onFrame() override;
+
+    // Knock-back away from boomPos; replaces the velocity.
+    void SetBeenBoomDir(bc::Vec2 boomPos, float boomPower);
+    // Blood burst at the character, sprayed along angle (degrees, from the hit's source).
+    void PlayBloodP(float angle);
+    void CharacterDead();
+
+    void setState();
+    void SetPlayerInput();
+    void EnemyBehaviour();
+    void CharacterBehaviour();
+    void CalculateVelocity();
+    void HandleWallSliding();
+    void OnJumpInputDown();
+    void OnJumpInputUp();
+
+  private:
+    void footstep(bool on);
+};
