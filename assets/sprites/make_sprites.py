@@ -295,8 +295,9 @@ def coin(frame, dark, mid, light):
 
 def bomb(lit):
     c = Canvas(12, 12)
-    c.disc(6, 7, 4.6, "a")
-    c.disc(6, 7, 4.0, "c")
+    # A cold rim keeps the dark bomb readable on dark cave walls.
+    c.disc(6, 7, 4.6, "k")
+    c.disc(6, 7, 3.9, "c")
     c.disc(5, 6, 1.6, "j")
     c.set(4, 5, "l")
     c.rect(6, 1, 7, 2, "k")  # cap

@@ -80,6 +80,7 @@ struct GlRenderer::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool ownsVideo = false;
+    bool offscreen = false;
     int virtualHeight = 270;
     ScreenLayout layout;
     RenderStats stats;
@@ -157,6 +158,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const RendererDef& def) {
     s.window = window;
     s.context = ctx;
     s.ownsVideo = ownsVideo;
+    s.offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
     s.virtualHeight = def.virtualHeight;
     logInfo(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() +
@@ -431,6 +433,9 @@ Image GlRenderer::readScreen() {
 
 void GlRenderer::present() {
     SDL_GL_SwapWindow(m->window);
+    // An offscreen surface has no real swap to pace the frames: without waiting here, frames queue
+    // up in the driver with their orphaned buffers until memory runs out.
+    if (m->offscreen) glFinish();
 }
 
 RenderStats GlRenderer::stats() const {

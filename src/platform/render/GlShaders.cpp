@@ -92,10 +92,11 @@ void main() {
     vec2 block = floor(px / vec2(24.0, 8.0));
     float h = hash(block + t * 0.37);
     vec4 c = texture(uTex, vUv);
-    if (h < a * 0.85) {
+    if (h < a * 0.5) {
         float dx = (hash(block.yx + t) - 0.5) * 0.25;
         vec4 d = texture(uTex, fract(vUv + vec2(dx, 0.0)));
-        c = hash(block * 1.7 + t) < 0.5 ? vec4(d.gbr, 1.0) : vec4(1.0 - d.rgb, 1.0);
+        float kind = hash(block * 1.7 + t);
+        c = kind < 0.45 ? vec4(d.gbr, 1.0) : kind < 0.8 ? vec4(d.brg * 1.4, 1.0) : vec4(1.0 - d.rgb, 1.0);
     }
     oColor = vec4(c.rgb, 1.0);
 }

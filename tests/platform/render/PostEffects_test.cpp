@@ -30,8 +30,8 @@ class Effects : public GlFixture {
         list.addSprite(d);
     }
     // The virtual picture, one sample per virtual pixel, row 0 at the bottom.
-    Image frame(PostEffectSettings fx) {
-        Image win = renderOne(list, fx);
+    Image frame(PostEffectSettings fx, Color clear = {0, 0, 0, 1}) {
+        Image win = renderOne(list, fx, clear);
         ScreenLayout l = renderer->layout();
         Image v(l.virtualWidth, l.virtualHeight);
         for (int y = 0; y < l.virtualHeight; ++y)
@@ -92,19 +92,22 @@ TEST_F(Effects, ColourShiftSplitsRedAndBlueSidewaysAndIsClamped) {
     EXPECT_GT(R(full.pixel(95, 108)), 200);
 }
 
+// On a coloured background, so that swapped channels show as well as inverted ones.
 TEST_F(Effects, DigitalGlitchDisturbsBlocksMoreAsItGrowsAndIsClamped) {
-    Image clean = frame({});
+    const Color bg{0.2f, 0.5f, 0.8f, 1};
+    Image clean = frame({}, bg);
     PostEffectSettings fx;
     fx.time = 0.3f;
     fx.digitalIntensity = 0.1f;
-    double weak = changedShare(clean, frame(fx));
+    double weak = changedShare(clean, frame(fx, bg));
     fx.digitalIntensity = 1;
-    Image strong = frame(fx);
+    Image strong = frame(fx, bg);
     double full = changedShare(clean, strong);
-    EXPECT_GT(full, 0.2);
-    EXPECT_LT(weak, full);
+    EXPECT_GT(full, 0.3);
+    EXPECT_GT(weak, 0.0);
+    EXPECT_LT(weak, full / 2);
     fx.digitalIntensity = 40;
-    EXPECT_EQ(changedShare(strong, frame(fx)), 0.0);
+    EXPECT_EQ(changedShare(strong, frame(fx, bg)), 0.0);
 }
 
 TEST_F(Effects, AnalogVerticalJumpMovesThePictureUpOrDown) {
