@@ -2,14 +2,15 @@
 
 namespace bc {
 namespace detail {
-// Slot 0 is never handed out, so a default Ref{} (slot 0, gen 0) is... guarded by its null pointer.
-std::vector<uint32_t> g_liveGens{1};
+// Never destroyed: objects held by other statics (the template library) are deleted at exit, after
+// this file's statics would be. Slot 0 is never handed out; an empty Ref is guarded by its null pointer.
+std::vector<uint32_t>& g_liveGens = *new std::vector<uint32_t>{1};
 }  // namespace detail
 
 namespace {
 std::vector<uint32_t>& freeSlots() {
-    static std::vector<uint32_t> f;
-    return f;
+    static auto* f = new std::vector<uint32_t>();
+    return *f;
 }
 
 uint32_t takeSlot() {

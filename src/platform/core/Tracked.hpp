@@ -7,7 +7,7 @@ namespace bc {
 namespace detail {
 // Generation per liveness slot. Slots are reused; a reused slot has a new generation, so old
 // references to it read empty. The table only grows, so a slot index is always valid.
-extern std::vector<uint32_t> g_liveGens;
+extern std::vector<uint32_t>& g_liveGens;
 }  // namespace detail
 
 // Base of everything a Ref<T> can point at (objects and components).
