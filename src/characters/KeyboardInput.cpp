@@ -1,0 +1,28 @@
+#include "characters/KeyboardInput.hpp"
+
+#include "characters/VirtualInputManager.hpp"
+#include "platform/core/FieldCodec.hpp"
+#include "platform/input/Input.hpp"
+#include "run/GameManager.hpp"
+
+namespace Fernkit {
+
+// Before the characters, so a press reaches the player in the frame it happens; before the touch
+// controls, whose throw direction must win on the frame of a touch throw.
+BC_COMPONENT(KeyboardInput) {
+    t.executionOrder(-60);
+}
+
+void KeyboardInput::onFrame() {
+    VirtualInputManager& in = *VirtualInputManager::Instance();
+    in.MoveLeft = bc::Input::getKey("a");
+    in.MoveRight = bc::Input::getKey("d");
+    in.Jump = bc::Input::getKeyDown("space");
+    const bc::Vec3 player = GameManager::instance->player->transform().position();
+    const bc::Vec3 pointer(bc::Input::mouseWorldPosition());
+    in.fireDir = (pointer - player).normalized().xy();
+    // A finger on a touch button is never mouse button 0 (the input service consumes it).
+    in.Fire = bc::Input::getMouseButtonDown(0);
+}
+
+}  // namespace Fernkit

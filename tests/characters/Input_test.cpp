@@ -1,0 +1,213 @@
+#include "platform/input/Input.hpp"
+
+#include <cmath>
+
+#include "LevelFixture.hpp"
+#include "characters/AndroidInput.hpp"
+#include "characters/KeyboardInput.hpp"
+#include "characters/MonoBase.hpp"
+#include "run/GameManager.hpp"
+
+using namespace chartest;
+using bc::InputEvent;
+
+namespace {
+
+constexpr float kDiag = 0.70710678f;
+
+struct InputTest : LevelFixture {
+    bc::Input& in = world.service<bc::Input>();
+    CharacterControl* player = nullptr;
+
+    // A player standing at (2, 1) and the run manager that names it; the pointer's screen
+    // fraction maps to world (x * 10, (1 - y) * 10).
+    void scene(bool keyboard, bool touch) {
+        fill(solid, -10, -3, 10, -1);
+        player = makeCharacter({2, 0.5f});
+        auto* gm = world.createObject("GameManager")->addComponent<GameManager>();
+        gm->player = &player->gameObject();
+        in.setScreenToWorld([](bc::Vec2 f) { return bc::Vec2(f.x * 10, (1 - f.y) * 10); });
+        bc::GameObject* controls = world.createObject("Controls");
+        if (keyboard) controls->addComponent<Fernkit::KeyboardInput>();
+        if (touch) controls->addComponent<AndroidInput>();
+        world.step();
+    }
+    Fernkit::VirtualInputManager& vim() { return *Fernkit::VirtualInputManager::Instance(); }
+};
+
+TEST_F(InputTest, HoldingAAndDSetsBothMoveFlags) {
+    scene(true, false);
+    in.push(InputEvent::keyDown("a"));
+    in.push(InputEvent::keyDown("d"));
+    world.step();
+    EXPECT_TRUE(vim().MoveLeft);
+    EXPECT_TRUE(vim().MoveRight);
+    EXPECT_TRUE(player->MoveLeft && player->MoveRight);
+    EXPECT_EQ(player->dir, 0.f);
+    in.push(InputEvent::keyUp("a"));
+    world.step();
+    EXPECT_FALSE(vim().MoveLeft);
+    EXPECT_TRUE(vim().MoveRight);
+}
+
+// Either input component alone, or both: a held jump key acts on one frame of the character.
+struct JumpOnceTest : InputTest, ::testing::WithParamInterface<std::pair<bool, bool>> {};
+
+TEST_P(JumpOnceTest, HeldSpaceJumpsOnce) {
+    scene(GetParam().first, GetParam().second);
+    frames(3);
+    in.push(InputEvent::keyDown("space"));
+    world.step();
+    EXPECT_TRUE(player->Jump);
+    EXPECT_FALSE(vim().Jump) << "consumed by the character";
+    EXPECT_GT(player->velocity.y, 15);
+    for (int i = 0; i < 5; ++i) {
+        world.step();
+        EXPECT_FALSE(player->Jump);
+        EXPECT_LE(player->velocity.y, 10.f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Components, JumpOnceTest,
+                         ::testing::Values(std::pair{true, false}, std::pair{false, true},
+                                           std::pair{true, true}));
+
+TEST_F(InputTest, GamepadDrivesTheSameVirtualButtons) {
+    scene(false, true);
+    frames(3);
+    in.push(InputEvent::padAxis("leftx", -1));
+    in.push(InputEvent::padDown("a"));
+    world.step();
+    EXPECT_TRUE(player->MoveLeft);
+    EXPECT_TRUE(player->Jump);
+    EXPECT_EQ(player->mFiredir, -1.f);
+    in.push(InputEvent::padDown("x"));
+    world.step();
+    EXPECT_TRUE(player->Fire);
+    EXPECT_NEAR(player->fireDir.x, -kDiag, 1e-4);
+}
+
+TEST_F(InputTest, MouseClickThrowsTowardsThePointerOnce) {
+    scene(true, false);
+    in.push(InputEvent::mouseMove(0.5f, 0.5f));  // world (5, 5)
+    in.push(InputEvent::mouseDown(0, 0.5f, 0.5f));
+    world.step();
+    EXPECT_TRUE(player->Fire);
+    EXPECT_FALSE(vim().Fire);
+    const bc::Vec2 want = (bc::Vec2(5, 5) - player->transform().position().xy()).normalized();
+    EXPECT_NEAR(player->fireDir.x, want.x, 1e-4);
+    EXPECT_NEAR(player->fireDir.y, want.y, 1e-4);
+    world.step();
+    EXPECT_FALSE(player->Fire) << "held button, no second throw";
+}
+
+struct TouchThrowCase {
+    const char* moveKey;  // sets the facing first
+    float x;
+};
+struct TouchThrowTest : InputTest, ::testing::WithParamInterface<TouchThrowCase> {};
+
+// Both components in one scene: a finger on the throw button throws along the facing, never
+// towards the finger as a mouse click would.
+TEST_P(TouchThrowTest, ThrowsFortyFiveDegreesUpOnTheFacingSide) {
+    scene(true, true);
+    in.addTouchButton("Player_Fire", {0.8f, 0.8f, 0.95f, 0.95f});
+    in.push(InputEvent::keyDown(GetParam().moveKey));
+    world.step();
+    in.push(InputEvent::keyUp(GetParam().moveKey));
+    world.step();
+    in.push(InputEvent::touchDown(7, 0.9f, 0.9f));
+    world.step();
+    EXPECT_TRUE(player->Fire);
+    EXPECT_NEAR(player->fireDir.x, GetParam().x, 1e-4);
+    EXPECT_NEAR(player->fireDir.y, kDiag, 1e-4);
+    EXPECT_FALSE(bc::Input::getMouseButtonDown(0));
+    world.step();
+    EXPECT_FALSE(player->Fire) << "consumed: one throw per tap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Facing, TouchThrowTest,
+                         ::testing::Values(TouchThrowCase{"a", -kDiag}, TouchThrowCase{"d", kDiag}));
+
+TEST_F(InputTest, TouchOnAButtonIsNoClickForTheKeyboard) {
+    scene(true, false);
+    in.addTouchButton("Player_Jump_Move", {0, 0.8f, 0.2f, 1});
+    in.push(InputEvent::touchDown(3, 0.1f, 0.9f));
+    world.step();
+    EXPECT_FALSE(player->Fire);
+    // A finger elsewhere on the screen is the pointer, and clicks.
+    in.push(InputEvent::touchDown(4, 0.5f, 0.2f));
+    world.step();
+    EXPECT_TRUE(player->Fire);
+}
+
+TEST_F(InputTest, ButtonImagesFadeAfterTheFirstPress) {
+    scene(false, true);
+    auto* android = world.findFirst<AndroidInput>();
+    android->ButtonImgs = {ButtonImg{nullptr, "Player_L_Move", 0.5f, 1},
+                           ButtonImg{nullptr, "Player_Fire", 0.4f, 0.8f}};
+    frames(5);
+    EXPECT_FALSE(android->beginUndisplay);
+    EXPECT_FLOAT_EQ(android->ButtonImgs[1].a_BG, 0.4f) << "authored colours until the first press";
+
+    in.push(InputEvent::keyDown("a"));  // holds Player_L_Move
+    const int n = 10;
+    frames(n);
+    EXPECT_TRUE(android->beginUndisplay);
+    // The untouched button: a x 0.91^n. The held one flashes back before every fade step.
+    EXPECT_NEAR(android->ButtonImgs[1].a_BG, 0.4f * std::pow(0.91f, float(n)), 1e-5);
+    EXPECT_NEAR(android->ButtonImgs[1].a_ICON, 0.8f * std::pow(0.91f, float(n)), 1e-5);
+    EXPECT_NEAR(android->ButtonImgs[0].a_BG, 0.5f * 0.91f, 1e-5);
+    EXPECT_NEAR(android->ButtonImgs[0].a_ICON, 0.91f, 1e-5);
+    in.push(InputEvent::keyUp("a"));
+    frames(n);
+    EXPECT_NEAR(android->ButtonImgs[0].a_BG, 0.5f * std::pow(0.91f, float(n + 1)), 1e-5);
+    EXPECT_TRUE(android->beginUndisplay) << "never switched back";
+}
+
+TEST_F(InputTest, UnknownButtonNameOnlyStartsTheFade) {
+    scene(false, true);
+    auto* android = world.findFirst<AndroidInput>();
+    android->ButtonImgs = {ButtonImg{nullptr, "Player_Fire", 0.2f, 0.3f}};
+    android->ClickChangeColor("Nope");
+    EXPECT_TRUE(android->beginUndisplay);
+    EXPECT_FLOAT_EQ(android->ButtonImgs[0].a_BG, 0.2f);
+}
+
+TEST_F(InputTest, SingletonMakesItsNamedObjectOnceAndFollowsReplacement) {
+    EXPECT_EQ(world.find("Fernkit::VirtualInputManager"), nullptr);
+    Fernkit::VirtualInputManager* a = Fernkit::VirtualInputManager::Instance();
+    bc::GameObject* made = world.find("Fernkit::VirtualInputManager");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(&a->gameObject(), made);
+    EXPECT_EQ(Fernkit::VirtualInputManager::Instance(), a);
+    EXPECT_EQ(world.findAll<Fernkit::VirtualInputManager>().size(), 1u);
+
+    // Destroyed: the next access makes a new one rather than handing out the dead one.
+    world.destroy(made);
+    world.step();
+    Fernkit::VirtualInputManager* b = Fernkit::VirtualInputManager::Instance();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(Fernkit::VirtualInputManager::_instance.get(), b);
+    EXPECT_EQ(world.findAll<Fernkit::VirtualInputManager>().size(), 1u);
+}
+
+TEST_F(InputTest, SingletonFindsOneTheSceneAlreadyHas) {
+    auto* own = world.createObject("Input")->addComponent<Fernkit::VirtualInputManager>();
+    EXPECT_EQ(Fernkit::VirtualInputManager::Instance(), own);
+    EXPECT_EQ(world.find("Fernkit::VirtualInputManager"), nullptr);
+}
+
+TEST_F(InputTest, MonoBaseHostIsReusedUntilDestroyed) {
+    MonoBase::instance.reset();
+    MonoBase* a = MonoBase::Getinstance();
+    EXPECT_EQ(a->gameObject().name(), "GameObject");
+    EXPECT_EQ(MonoBase::Getinstance(), a);
+    world.destroy(&a->gameObject());
+    world.step();
+    MonoBase* b = MonoBase::Getinstance();
+    EXPECT_TRUE(MonoBase::instance);
+    EXPECT_EQ(MonoBase::instance.get(), b);
+}
+
+}  // namespace
