@@ -2,6 +2,16 @@
 
 namespace bc {
 
+std::shared_ptr<Material> Material::named(const std::string& name) {
+    static std::unordered_map<std::string, std::shared_ptr<Material>> library;
+    auto& m = library[name];
+    if (!m) {
+        m = std::make_shared<Material>();
+        m->name = name;
+    }
+    return m;
+}
+
 void Material::setTexture(const std::string& prop, const Sprite* sprite) {
     if (sprite)
         m_textures[prop] = *sprite;

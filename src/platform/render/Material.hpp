@@ -16,6 +16,8 @@ class Material {
   public:
     explicit Material(std::string shader = "Sprites/Default") : m_shader(std::move(shader)) {}
     std::shared_ptr<Material> instance() const { return std::make_shared<Material>(*this); }
+    // The shared material of this name, made on first use (scene data names materials).
+    static std::shared_ptr<Material> named(const std::string& name);
 
     const std::string& shader() const { return m_shader; }
     std::string name;

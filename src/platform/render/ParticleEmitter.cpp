@@ -24,8 +24,6 @@ void ParticleEmitter::play() {
     m_time = 0;
     m_rateCarry = 0;
     m_nextBurst = 0;
-    std::sort(m_def.bursts.begin(), m_def.bursts.end(),
-              [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
 }
 
 void ParticleEmitter::stop(bool clear) {
@@ -71,6 +69,9 @@ void ParticleEmitter::update(float dt, Vec3 position, Quat rotation) {
                                      [](const Particle& p) { return p.age >= p.lifetime; }),
                       m_particles.end());
     if (m_emitting) {
+        auto byTime = [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; };
+        if (!std::is_sorted(m_def.bursts.begin(), m_def.bursts.end(), byTime))
+            std::sort(m_def.bursts.begin(), m_def.bursts.end(), byTime);
         float before = m_time;
         m_time += dt;
         for (; m_nextBurst < m_def.bursts.size() && m_def.bursts[m_nextBurst].time <= m_time; ++m_nextBurst)

@@ -1,0 +1,73 @@
+#include "platform/render/LineRenderer.hpp"
+
+#include <algorithm>
+
+#include "platform/core/FieldCodec.hpp"
+#include "platform/core/Log.hpp"
+
+namespace bc {
+
+BC_COMPONENT(LineRenderer) {
+    t.field("startWidth", &LineRenderer::startWidth)
+        .field("endWidth", &LineRenderer::endWidth)
+        .field("startColor", &LineRenderer::startColor)
+        .field("endColor", &LineRenderer::endColor)
+        .field("sortingOrder", &LineRenderer::sortingOrder)
+        .field("textureMode", &LineRenderer::textureMode)
+        .field("material", &LineRenderer::materialName);
+}
+
+void LineRenderer::setPositionCount(int n) {
+    m_points.resize(size_t(std::clamp(n, 0, 1 << 16)));
+}
+
+void LineRenderer::setPosition(int index, Vec3 p) {
+    if (index < 0 || index >= int(m_points.size())) {
+        if (!m_warned)
+            logWarn("LineRenderer on \"" + gameObject().name() + "\": point " + std::to_string(index) +
+                    " of " + std::to_string(m_points.size()) + " ignored");
+        m_warned = true;
+        return;
+    }
+    m_points[size_t(index)] = p;
+}
+
+Vec3 LineRenderer::getPosition(int index) const {
+    return index >= 0 && index < int(m_points.size()) ? m_points[size_t(index)] : Vec3{};
+}
+
+std::shared_ptr<Material> LineRenderer::sharedMaterial() const {
+    if (m_shared) return m_shared;
+    return materialName.empty() ? nullptr : Material::named(materialName);
+}
+
+void LineRenderer::setSharedMaterial(std::shared_ptr<Material> m) {
+    m_shared = std::move(m);
+    m_instance.reset();
+}
+
+Material& LineRenderer::material() {
+    if (!m_instance) {
+        auto shared = sharedMaterial();
+        m_instance = shared ? shared->instance() : std::make_shared<Material>();
+    }
+    return *m_instance;
+}
+
+void LineRenderer::draw(DrawList& list, const Sprite* white) const {
+    if (m_points.size() < 2) return;
+    LineStripDef d;
+    d.points = m_points;
+    d.startWidth = startWidth;
+    d.endWidth = endWidth;
+    d.startColor = startColor;
+    d.endColor = endColor;
+    d.textureMode = textureMode;
+    auto shared = m_instance ? nullptr : sharedMaterial();
+    d.material = m_instance ? m_instance.get() : shared.get();
+    d.order = sortingOrder;
+    d.seq = sequence();
+    appendLineStrip(list, d, white);
+}
+
+}  // namespace bc

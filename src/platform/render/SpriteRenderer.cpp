@@ -1,0 +1,58 @@
+#include "platform/render/SpriteRenderer.hpp"
+
+#include "platform/core/FieldCodec.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/SpriteAtlas.hpp"
+
+namespace bc {
+
+BC_COMPONENT(SpriteRenderer) {
+    t.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY)
+        .field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .field("additive", &SpriteRenderer::additive);
+}
+
+void SpriteRenderer::setSprite(const Sprite* s) {
+    sprite = s ? s->name : std::string();
+    m_resolved = s;
+    m_resolvedName = sprite;
+    m_hasResolved = true;
+}
+
+void SpriteRenderer::setSprite(const std::string& name) {
+    sprite = name;
+    m_hasResolved = false;
+}
+
+const Sprite* SpriteRenderer::currentSprite() const {
+    if (!m_hasResolved || m_resolvedName != sprite) {
+        m_resolved = sprite.empty() ? nullptr : SpriteAtlas::shared().get(sprite);
+        m_resolvedName = sprite;
+        m_hasResolved = true;
+    }
+    return m_resolved;
+}
+
+void SpriteRenderer::draw(DrawList& list) const {
+    const Sprite* s = currentSprite();
+    if (!s) return;
+    const Transform& t = transform();
+    Vec3 scale = t.lossyScale();
+    SpriteDraw d;
+    d.sprite = s;
+    d.position = t.position();
+    d.rotationDeg = t.eulerAngles().z;
+    d.scale = {scale.x, scale.y};
+    d.color = color;
+    d.flipX = flipX;
+    d.flipY = flipY;
+    d.order = sortingOrder;
+    d.seq = sequence();
+    d.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
+    list.addSprite(d);
+}
+
+}  // namespace bc

@@ -1,0 +1,223 @@
+#include "platform/render/RenderService.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/DigitalGlitch.hpp"
+#include "platform/render/LineRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/SpriteAtlas.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TilemapRenderer.hpp"
+
+namespace bc::test {
+
+namespace {
+uint32_t at(const Image& img, const ScreenLayout& l, int vx, int vy) {
+    int s = int(l.scale);
+    return img.pixel(l.viewportX + vx * s + s / 2, l.windowHeight - 1 - (l.viewportY + vy * s + s / 2));
+}
+}  // namespace
+
+// A tiny scene on the real GL renderer: a camera whose view starts at the world origin.
+class SceneRender : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SpriteAtlas& atlas = SpriteAtlas::shared();
+        atlas.clear();
+        atlas.addSprites(SpriteSheet::parse(R"({"palette": {"w": "#ffffff"},
+            "sprites": {"white16": {"pivot": [0, 0], "rows": ["wwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwww",
+            "wwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwww",
+            "wwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwww",
+            "wwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwww",
+            "wwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwww"]}}})",
+                                            "t.json"),
+                         "t.json");
+        RendererDef def;
+        def.windowWidth = 960;
+        def.windowHeight = 540;
+        def.vsync = false;
+        auto r = Renderer::createGl(def);
+        ASSERT_NE(r, nullptr);
+        service = &world.service<RenderService>();
+        service->attach(std::move(r));
+        camObj = world.createObject("Main Camera");
+        camObj->setTag("MainCamera");
+        cam = camObj->addComponent<Camera>();
+        cam->backgroundColor = {0, 0, 0, 1};
+        camObj->transform().setPosition({15, 8.4375f, -10});  // bottom-left corner at (0, 0)
+    }
+    void TearDown() override { SpriteAtlas::shared().clear(); }
+    Image frame() {
+        world.step();
+        return service->renderer()->readScreen();
+    }
+    uint32_t px(const Image& img, int vx, int vy) { return at(img, service->layout(), vx, vy); }
+
+    World world;
+    RenderService* service = nullptr;
+    GameObject* camObj = nullptr;
+    Camera* cam = nullptr;
+};
+
+TEST_F(SceneRender, SpriteRendererDrawsAtItsTransformAndHidesWhenDisabled) {
+    GameObject* o = world.createObject("thing");
+    auto* sr = o->addComponent<SpriteRenderer>();
+    sr->setSprite("white16");
+    sr->color = {1, 0, 0, 1};
+    o->transform().setPosition({3, 2, 0});
+    Image img = frame();
+    EXPECT_EQ(px(img, 48, 32), rgba8(255, 0, 0));
+    EXPECT_EQ(px(img, 63, 47), rgba8(255, 0, 0));
+    EXPECT_EQ(px(img, 64, 47), rgba8(0, 0, 0));
+    sr->setEnabled(false);
+    img = frame();
+    EXPECT_EQ(px(img, 50, 34), rgba8(0, 0, 0));
+    sr->setEnabled(true);
+    o->setActive(false);
+    img = frame();
+    EXPECT_EQ(px(img, 50, 34), rgba8(0, 0, 0));
+}
+
+TEST_F(SceneRender, TiltedCameraCornersAndScreenToWorldFollowTheTilt) {
+    camObj->transform().setPosition({0, 0, -10});
+    camObj->transform().setEulerAngles({0, 0, 90});
+    auto c = cam->viewCorners();
+    // Turned a quarter: the view's right is world up, so the bottom-left corner is at (+size, -w).
+    float hw = cam->orthographicSize * cam->aspect();
+    EXPECT_NEAR(c[0].x, cam->orthographicSize, 1e-4);
+    EXPECT_NEAR(c[0].y, -hw, 1e-4);
+    // The window's centre is the camera position; a point right of centre is world up.
+    ScreenLayout l = service->layout();
+    Vec3 centre = cam->screenToWorldPoint({l.windowWidth * 0.5f, l.windowHeight * 0.5f, 0});
+    EXPECT_NEAR(centre.x, 0, 1e-3);
+    EXPECT_NEAR(centre.y, 0, 1e-3);
+    Vec3 right = cam->screenToWorldPoint({l.windowWidth * 0.5f + 16 * l.scale, l.windowHeight * 0.5f, 0});
+    EXPECT_NEAR(right.x, 0, 1e-3);
+    EXPECT_NEAR(right.y, 1, 1e-3);
+    EXPECT_EQ(right.z, 0);
+}
+
+TEST_F(SceneRender, ShakeMovesTheViewAndEndsWhereItStarted) {
+    Vec2 before = cam->view().position;
+    cam->shake(0.5f, 0.2f);
+    world.step();
+    EXPECT_NE(cam->view().position, before);
+    for (int i = 0; i < 20; ++i) world.step();
+    EXPECT_EQ(cam->view().position, before);
+}
+
+TEST_F(SceneRender, TilemapFollowsTheGridAsTilesChange) {
+    TileAsset earth{"earth", "white16"};
+    TileGrid grid;
+    for (int x = 0; x < 4; ++x) grid.setTile({x, 0}, &earth);
+    GameObject* o = world.createObject("tiles");
+    auto* tr = o->addComponent<TilemapRenderer>();
+    tr->color = {0, 1, 0, 1};
+    tr->setGrid(&grid);
+    Image img = frame();
+    EXPECT_EQ(px(img, 8, 8), rgba8(0, 255, 0));
+    EXPECT_EQ(px(img, 56, 8), rgba8(0, 255, 0));
+    EXPECT_EQ(px(img, 72, 8), rgba8(0, 0, 0));
+    uint64_t built = tr->chunks().rebuilds();
+
+    grid.setTile({1, 0}, nullptr);
+    grid.setTile({4, 0}, &earth);
+    img = frame();
+    EXPECT_EQ(px(img, 24, 8), rgba8(0, 0, 0));
+    EXPECT_EQ(px(img, 72, 8), rgba8(0, 255, 0));
+    EXPECT_EQ(tr->chunks().rebuilds(), built + 1);  // both cells are in one chunk
+}
+
+TEST_F(SceneRender, LineMaterialInstanceIsPrivateAndSharedMaterialIsShared) {
+    auto shared = std::make_shared<Material>();
+    shared->setColor("_MainColor", {0, 0, 1, 1});
+    GameObject* a = world.createObject("a");
+    GameObject* b = world.createObject("b");
+    auto* la = a->addComponent<LineRenderer>();
+    auto* lb = b->addComponent<LineRenderer>();
+    la->setSharedMaterial(shared);
+    lb->setSharedMaterial(shared);
+    la->setPositions({{1, 2, 0}, {6, 2, 0}});
+    lb->setPositions({{1, 5, 0}, {6, 5, 0}});
+    la->material().setColor("_MainColor", {1, 0, 0, 1});  // a's own copy
+    Image img = frame();
+    EXPECT_EQ(px(img, 40, 32), rgba8(255, 0, 0));
+    EXPECT_EQ(px(img, 40, 80), rgba8(0, 0, 255));
+    shared->setColor("_MainColor", {0, 1, 0, 1});  // reaches b only
+    img = frame();
+    EXPECT_EQ(px(img, 40, 32), rgba8(255, 0, 0));
+    EXPECT_EQ(px(img, 40, 80), rgba8(0, 255, 0));
+    // Two points by default; zero hides the strip.
+    GameObject* c = world.createObject("c");
+    EXPECT_EQ(c->addComponent<LineRenderer>()->positionCount(), 2);
+    lb->setPositionCount(0);
+    img = frame();
+    EXPECT_EQ(px(img, 40, 80), rgba8(0, 0, 0));
+}
+
+TEST_F(SceneRender, ParticleSystemPlaysOnEnableAndStops) {
+    GameObject* o = world.createObject("fx");
+    o->setActive(false);
+    auto* ps = o->addComponent<ParticleSystem>();
+    ps->sprite = "white16";
+    ps->ratePerSecond = 0;
+    ps->burstCount = 5;
+    ps->speedMin = ps->speedMax = 0;
+    ps->startColor = ps->endColor = {1, 1, 0, 1};
+    ps->sizeMin = ps->sizeMax = 1;
+    o->transform().setPosition({4, 4, 0});
+    o->setActive(true);
+    EXPECT_TRUE(ps->isPlaying());
+    Image img = frame();
+    EXPECT_EQ(px(img, 64, 64), rgba8(255, 255, 0));
+    ps->stop(true);
+    EXPECT_FALSE(ps->isPlaying());
+    img = frame();
+    EXPECT_EQ(px(img, 64, 64), rgba8(0, 0, 0));
+}
+
+TEST_F(SceneRender, EffectSettingsAreOptionalAndReadWhenPresent) {
+    GameObject* o = world.createObject("thing");
+    auto* sr = o->addComponent<SpriteRenderer>();
+    sr->setSprite("white16");
+    Image plain = frame();  // no settings anywhere: a plain frame
+    auto* glitch = camObj->addComponent<DigitalGlitch>();
+    glitch->intensity = 1;
+    Image glitched = frame();
+    size_t changed = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x) changed += plain.pixel(x, y) != glitched.pixel(x, y);
+    EXPECT_GT(changed, size_t(plain.width) * plain.height / 20);
+}
+
+TEST_F(SceneRender, ScreenshotRequestWritesTheNextFrame) {
+    std::string path = ::testing::TempDir() + "bc_service_shot.png";
+    std::remove(path.c_str());
+    service->requestScreenshot(path);
+    world.step();
+    EXPECT_TRUE(service->lastScreenshotOk());
+    Image img = Image::loadPng(path);
+    EXPECT_EQ(img.width, 960);
+    std::remove(path.c_str());
+}
+
+TEST(RenderServiceHeadless, NoRendererMeansNothingDrawnAndNoFailure) {
+    World world;
+    GameObject* o = world.createObject("cam");
+    o->addComponent<Camera>();
+    world.createObject("s")->addComponent<SpriteRenderer>()->setSprite("anything");
+    world.step();
+    world.service<RenderService>().attach(Renderer::createNull({}));
+    world.step();
+    EXPECT_TRUE(world.service<RenderService>().renderer()->isNull());
+    EXPECT_EQ(world.faultCount(), 0u);
+}
+
+}  // namespace bc::test
