@@ -46,20 +46,29 @@ void PhysicsService::loadSettings() {
         else
             logWarn("project.json: physics.gravity must be [x, y], keeping the default");
     }
-    if (p.contains("ignoreLayerCollisions")) {
-        const auto& pairs = p["ignoreLayerCollisions"];
-        for (size_t i = 0; pairs.is_array() && i < pairs.size(); ++i) {
-            const auto& pair = pairs[i];
-            int a = -1, b = -1;
-            if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string()) {
-                a = m_world.layers().indexOf(pair[0].get<std::string>());
-                b = m_world.layers().indexOf(pair[1].get<std::string>());
+    if (p.contains("collisionMatrix")) {
+        const auto& m = p["collisionMatrix"];
+        if (!m.is_object()) {
+            logWarn("project.json: physics.collisionMatrix must map layer names to lists, ignored");
+            return;
+        }
+        for (const auto& [name, list] : m.items()) {
+            int a = m_world.layers().indexOf(name);
+            if (a < 0 || !list.is_array()) {
+                logWarn("project.json: physics.collisionMatrix entry \"" + name +
+                        "\" is not a layer with a list of layers, ignored");
+                continue;
             }
-            if (a < 0 || b < 0)
-                logWarn("project.json: physics.ignoreLayerCollisions[" + std::to_string(i) + "] " +
-                        pair.dump() + " does not name two layers, ignored");
-            else
-                m_world.setLayersCollide(a, b, false);
+            uint32_t with = 0;
+            for (const auto& other : list) {
+                int b = other.is_string() ? m_world.layers().indexOf(other.get<std::string>()) : -1;
+                if (b < 0)
+                    logWarn("project.json: physics.collisionMatrix." + name + " names unknown layer " +
+                            other.dump());
+                else
+                    with |= 1u << b;
+            }
+            for (int b = 0; b < kLayerCount; ++b) m_world.setLayersCollide(a, b, (with >> b) & 1u);
         }
     }
 }

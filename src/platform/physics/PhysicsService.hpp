@@ -13,7 +13,9 @@ class GameObject;
 // The scene's physics: one PhysicsWorld stepped in the engine's physics step, and the one body each
 // object with physics components shares (static until a Rigidbody2D says otherwise). Layer names
 // come from the project settings; gravity and the collision matrix from its "physics" section:
-//   "physics": {"gravity": [0, -9.81], "ignoreLayerCollisions": [["Bomb", "Player"], ...]}
+//   "physics": {"gravity": [0, -9.81], "collisionMatrix": {"Bomb": ["Ground"], "Pickup": ["Ground"]}}
+// A layer listed in the matrix collides with exactly the layers in its list (both ways; a later
+// entry wins for a pair named twice); unlisted layers collide with everything.
 class PhysicsService : public WorldService {
   public:
     PhysicsService();

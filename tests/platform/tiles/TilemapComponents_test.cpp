@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/ComponentRegistry.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/ProjectSettings.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/CircleCollider2D.hpp"
+#include "platform/physics/PhysicsService.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/tiles/TileAssetField.hpp"
+#include "platform/tiles/TileLibrary.hpp"
+#include "platform/tiles/Tilemap.hpp"
+#include "platform/tiles/TilemapCollider2D.hpp"
+
+namespace bc {
+namespace {
+
+struct Scene {
+    World world;
+    PhysicsWorld& physics() { return PhysicsService::of(world).world(); }
+
+    GameObject* grid(std::vector<std::string> rows, int top, std::string tag = "Untagged") {
+        GameObject* o = world.createObject("grid");
+        o->setTag(std::move(tag));
+        o->setLayer(3);
+        auto* map = o->addComponent<Tilemap>();
+        map->rows = std::move(rows);
+        map->top = top;
+        map->legend = {"#=rock_0", "/=slope_30_rock_r", "\\\\=slope_50_rock_l"};
+        map->paintRows();
+        o->addComponent<TilemapCollider2D>();
+        return o;
+    }
+    void run(float seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) world.step(1.f / 60);
+    }
+};
+
+TEST(TileLibrary, ReadsTheProjectsTileAssets) {
+    const TileAsset* rock = TileLibrary::get().find("rock_0");
+    ASSERT_NE(rock, nullptr);
+    EXPECT_EQ(rock->shape, TileShape::Full);
+    EXPECT_EQ(rock->sprite, "rock_0");
+    const TileAsset* shadow = TileLibrary::get().find("shadow");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->shape, TileShape::None);
+    // Sloped sprites: 30 degrees up to the right, 50 degrees down to the right.
+    const TileAsset* s30 = TileLibrary::get().find("slope_30_rock_r");
+    ASSERT_NE(s30, nullptr);
+    EXPECT_NEAR(std::atan2(s30->rightHeight - s30->leftHeight, 1) * 180 / 3.14159265f, 30, 0.01f);
+    const TileAsset* s50 = TileLibrary::get().find("slope_50_rock_l");
+    ASSERT_NE(s50, nullptr);
+    EXPECT_NEAR(std::atan2(s50->rightHeight - s50->leftHeight, 1) * 180 / 3.14159265f, -50, 0.01f);
+    EXPECT_NEAR(s50->rightHeight, 0, 1e-4f);
+}
+
+TEST(TileLibrary, BadEntriesAreSkippedAndNamesResolveInSceneData) {
+    setLogToStderr(false);
+    TileLibrary::get().load(Json::parse(R"({"t_ok": {"sprite": "rock_1"}, "t_bad": {"shape": "hexagon"},
+        "t_noslope": {"shape": "slope"}, "t_num": 5})"),
+                            "test");
+    EXPECT_NE(TileLibrary::get().find("t_ok"), nullptr);
+    EXPECT_EQ(TileLibrary::get().find("t_bad"), nullptr);
+    EXPECT_EQ(TileLibrary::get().find("t_noslope"), nullptr);
+    EXPECT_EQ(TileLibrary::get().find("t_num"), nullptr);
+    std::vector<std::string> errors;
+    FieldContext ctx;
+    ctx.errors = &errors;
+    const TileAsset* v = nullptr;
+    FieldCodec<const TileAsset*>::read(v, "t_ok", ctx);
+    EXPECT_EQ(v, TileLibrary::get().find("t_ok"));
+    FieldCodec<const TileAsset*>::read(v, "nope", ctx);
+    EXPECT_EQ(v, nullptr);
+    EXPECT_FALSE(errors.empty());
+    setLogToStderr(true);
+    EXPECT_EQ(FieldCodec<const TileAsset*>::write(TileLibrary::get().find("t_ok")), "t_ok");
+}
+
+TEST(Tilemap, RowsPaintDownwardFromTheTopRow) {
+    Scene s;
+    GameObject* g = s.grid({"#./", "##.", "..#"}, 5);
+    auto* map = g->getComponent<Tilemap>();
+    EXPECT_EQ(map->getTile({0, 5}), TileLibrary::get().find("rock_0"));
+    EXPECT_EQ(map->getTile({2, 5}), TileLibrary::get().find("slope_30_rock_r"));
+    EXPECT_TRUE(map->hasTile({1, 4}));
+    EXPECT_FALSE(map->hasTile({1, 5}));
+    EXPECT_TRUE(map->hasTile({2, 3}));
+    EXPECT_EQ(map->boundsSize(), Cell(3, 6));
+    // A copy keeps the painted cells.
+    GameObject* copy = s.world.instantiate(*g);
+    EXPECT_TRUE(copy->getComponent<Tilemap>()->hasTile({2, 3}));
+}
+
+TEST(TilemapCollider2D, HitsLeadBackToTheGridObjectAndFollowSetTile) {
+    Scene s;
+    GameObject* platform = s.grid({"####"}, 2, "Through");
+    RaycastHit h = s.physics().raycast({1.5f, 5}, {0, -1}, 10, LayerMask::of(3));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h.collider->tag(), "Through");
+    EXPECT_EQ(&Collider2D::of(h.collider)->gameObject(), platform);
+    EXPECT_FLOAT_EQ(h.distance, 2);
+    platform->getComponent<Tilemap>()->setTile({1, 2}, nullptr);
+    EXPECT_FALSE(s.physics().raycast({1.5f, 5}, {0, -1}, 10, LayerMask::of(3)));
+    platform->setActive(false);
+    EXPECT_FALSE(s.physics().raycast({0.5f, 5}, {0, -1}, 10));
+    platform->setActive(true);
+    EXPECT_TRUE(s.physics().raycast({0.5f, 5}, {0, -1}, 10));
+    platform->getComponent<TilemapCollider2D>()->setEnabled(false);
+    EXPECT_FALSE(s.physics().raycast({0.5f, 5}, {0, -1}, 10));
+}
+
+TEST(TilemapCollider2D, PickupRestsOnTheGridAndFallsThroughACleared) {
+    Scene s;
+    GameObject* g = s.grid({"##########"}, 0);
+    GameObject* coin = s.world.createObject("coin");
+    coin->transform().setPosition({4.5f, 3, 0});
+    coin->addComponent<Rigidbody2D>();
+    coin->addComponent<CircleCollider2D>()->setRadius(0.2f);
+    s.run(2);
+    EXPECT_NEAR(coin->transform().position().y, 1.2f, 0.02f);
+    g->getComponent<Tilemap>()->setTile({4, 0}, nullptr);
+    s.run(1);
+    EXPECT_LT(coin->transform().position().y, -1);
+}
+
+TEST(PhysicsService, ProjectCollisionMatrixKeepsBombsOffCharacters) {
+    Scene s;
+    const PhysicsLayers& l = s.physics().layers();
+    int bomb = l.indexOf("Bomb"), ground = l.indexOf("Ground"), player = l.indexOf("Player"),
+        pickup = l.indexOf("Pickup");
+    ASSERT_GE(bomb, 0);
+    ASSERT_GE(ground, 0);
+    EXPECT_TRUE(l.collides(bomb, ground));
+    EXPECT_FALSE(l.collides(bomb, player));
+    EXPECT_FALSE(l.collides(player, bomb));
+    EXPECT_TRUE(l.collides(pickup, ground));
+    EXPECT_FALSE(l.collides(pickup, player));
+    EXPECT_TRUE(l.collides(player, ground));
+    EXPECT_NEAR(s.physics().gravity().y, -9.81f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace bc
