@@ -1,7 +1,7 @@
 #include "platform/render/GlRenderer.hpp"
 
 #include <GLES3/gl3.h>
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <unordered_map>

@@ -17,6 +17,19 @@ BC_COMPONENT(LineRenderer) {
         .field("material", &LineRenderer::materialName);
 }
 
+LineRenderer::LineRenderer(const LineRenderer& o)
+    : Component(o),
+      startWidth(o.startWidth),
+      endWidth(o.endWidth),
+      startColor(o.startColor),
+      endColor(o.endColor),
+      sortingOrder(o.sortingOrder),
+      textureMode(o.textureMode),
+      materialName(o.materialName),
+      m_points(o.m_points),
+      m_shared(o.m_shared),
+      m_instance(o.m_instance ? o.m_instance->instance() : nullptr) {}
+
 void LineRenderer::setPositionCount(int n) {
     m_points.resize(size_t(std::clamp(n, 0, 1 << 16)));
 }

@@ -21,6 +21,10 @@ class LineRenderer : public Component {
     LineTextureMode textureMode = LineTextureMode::Stretch;
     std::string materialName;  // the shared material by name, from scene data
 
+    LineRenderer() = default;
+    // A copy gets its own material instance (same values), never the original's.
+    LineRenderer(const LineRenderer& o);
+
     int positionCount() const { return int(m_points.size()); }
     void setPositionCount(int n);
     // Out-of-range indices are ignored with one log line.

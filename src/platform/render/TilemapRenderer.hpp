@@ -15,6 +15,9 @@ class TilemapRenderer : public Component, private TileGridListener {
     int sortingOrder = 0;
     Color color;
 
+    TilemapRenderer() = default;
+    // A copy draws nothing until given a grid: listening is not copied.
+    TilemapRenderer(const TilemapRenderer& o) : Component(o), sortingOrder(o.sortingOrder), color(o.color) {}
     ~TilemapRenderer() override;
     void setGrid(TileGrid* grid);
     TileGrid* grid() const { return m_grid; }

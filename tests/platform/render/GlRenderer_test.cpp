@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderFixture.hpp"
 
 namespace bc::test {
@@ -106,6 +108,42 @@ TEST_F(GlFixture, FlipXMirrorsAboutThePivot) {
     EXPECT_EQ(virtualPixel(out, 158, 66), kRed);
     EXPECT_EQ(virtualPixel(out, 150, 66), kBlue);
     EXPECT_EQ(virtualPixel(out, 162, 66), kBlack);
+}
+
+// Sprite pivots land on whole pixels: no half-pixel smear or one-pixel jitter between neighbours.
+TEST_F(GlFixture, SpritePivotSnapsToTheNearestVirtualPixel) {
+    Sprite s = solidSprite(4, 4, rgba8(255, 255, 255));
+    struct Case {
+        float x;
+        int firstPixel;
+    };
+    const Case cases[] = {{2.f, 32}, {2.f + 0.4f / 16, 32}, {2.f + 0.6f / 16, 33}, {2.f - 0.4f / 16, 32}};
+    for (const Case& c : cases) {
+        DrawList list;
+        list.setPixelSnap(originCamera(), renderer->layout().virtualWidth, renderer->layout().virtualHeight);
+        SpriteDraw d;
+        d.sprite = &s;
+        d.position = {c.x, 1, 0};
+        list.addSprite(d);
+        Image img = renderOne(list);
+        EXPECT_EQ(virtualPixel(img, c.firstPixel - 1, 17), kBlack) << c.x;
+        EXPECT_EQ(virtualPixel(img, c.firstPixel, 17), rgba8(255, 255, 255)) << c.x;
+        EXPECT_EQ(virtualPixel(img, c.firstPixel + 3, 17), rgba8(255, 255, 255)) << c.x;
+        EXPECT_EQ(virtualPixel(img, c.firstPixel + 4, 17), kBlack) << c.x;
+    }
+}
+
+TEST(CameraView, SnappedViewPutsWholeUnitsOnPixelCorners) {
+    CameraView v;
+    v.position = {3.013f, -7.27f};
+    CameraView s = v.snappedToPixels(270);
+    float pw = 2 * v.size / 270;
+    EXPECT_LT(std::fabs(s.position.x - v.position.x), pw);
+    EXPECT_LT(std::fabs(s.position.y - v.position.y), pw);
+    // The world origin, seen from the snapped view, is a whole number of pixels from its centre.
+    float ox = -s.position.x / pw, oy = -s.position.y / pw;
+    EXPECT_NEAR(ox, std::round(ox), 1e-3);
+    EXPECT_NEAR(oy, std::round(oy), 1e-3);
 }
 
 TEST_F(GlFixture, PicturesOfOneTextureShareADrawCall) {

@@ -14,7 +14,7 @@ class GlFixture : public ::testing::Test {
     void SetUp() override { open(960, 540); }
     void open(int w, int h) {
         renderer.reset();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         RendererDef def;
         def.windowWidth = w;
         def.windowHeight = h;

@@ -28,7 +28,7 @@ uint32_t at(const Image& img, const ScreenLayout& l, int vx, int vy) {
 class SceneRender : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SpriteAtlas& atlas = SpriteAtlas::shared();
         atlas.clear();
         atlas.addSprites(SpriteSheet::parse(R"({"palette": {"w": "#ffffff"},
@@ -160,6 +160,26 @@ TEST_F(SceneRender, LineMaterialInstanceIsPrivateAndSharedMaterialIsShared) {
     lb->setPositionCount(0);
     img = frame();
     EXPECT_EQ(px(img, 40, 80), rgba8(0, 0, 0));
+}
+
+TEST_F(SceneRender, CopiesKeepTheirOwnMaterialInstanceAndDoNotShareATileGrid) {
+    GameObject* a = world.createObject("strip");
+    auto* la = a->addComponent<LineRenderer>();
+    la->material().setColor("_MainColor", {1, 0, 0, 1});
+    GameObject* b = world.instantiate(*a);
+    auto* lb = b->getComponent<LineRenderer>();
+    lb->material().setColor("_MainColor", {0, 1, 0, 1});
+    EXPECT_EQ(la->material().color("_MainColor"), Color(1, 0, 0, 1));
+
+    TileAsset earth{"earth", "white16"};
+    TileGrid grid;
+    GameObject* t = world.createObject("tiles");
+    t->addComponent<TilemapRenderer>()->setGrid(&grid);
+    GameObject* copy = world.instantiate(*t);
+    EXPECT_EQ(copy->getComponent<TilemapRenderer>()->grid(), nullptr);
+    grid.setTile({0, 0}, &earth);
+    EXPECT_EQ(copy->getComponent<TilemapRenderer>()->chunks().chunkCount(), 0u);
+    EXPECT_EQ(t->getComponent<TilemapRenderer>()->chunks().chunkCount(), 1u);
 }
 
 TEST_F(SceneRender, ParticleSystemPlaysOnEnableAndStops) {
