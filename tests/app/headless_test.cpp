@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,7 +14,9 @@ struct RunResult {
 };
 
 RunResult runGame(const std::string& args) {
-    std::string dataDir = (std::filesystem::temp_directory_path() / "bc_headless_test_data").string();
+    // A fresh data folder per run: both runs then start from the same first-start state.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "bc_headless_XXXXXX").string();
+    std::string dataDir = mkdtemp(tmpl.data()) ? tmpl : std::string("/nonexistent");
     std::string cmd = "BLASTCAVE_DATA_DIR=" + dataDir + " " BLASTCAVE_BIN " " + args + " 2>/dev/null";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -21,6 +24,8 @@ RunResult runGame(const std::string& args) {
     std::array<char, 4096> buf;
     while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
     r.status = pclose(p);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
     return r;
 }
 
