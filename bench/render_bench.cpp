@@ -116,28 +116,16 @@ struct CaveScene {
         overlay.clear();
         float x = 8;
         for (char c : std::string("$ 1250  Bombs: 7")) {
-            if (c != ' ') {
-                bc::SpriteDraw g;
-                g.sprite = atlas.get("font_" + std::to_string(int(c)));
-                g.position = {x, float(l.virtualHeight - 14), 0};
-                g.scale = {16, 16};  // overlay units are pixels
-                overlay.addSprite(g);
-            }
+            if (c != ' ')
+                overlay.addPixelSprite(atlas.get("font_" + std::to_string(int(c))),
+                                       {x, float(l.virtualHeight - 14)});
             x += 6;
         }
         const char* icons[] = {"button_left", "button_right", "button_jump", "button_fire"};
         float xs[] = {28, 70, float(l.virtualWidth - 70), float(l.virtualWidth - 28)};
         for (int i = 0; i < 4; ++i) {
-            bc::SpriteDraw b;
-            b.sprite = atlas.get("button_back");
-            b.position = {xs[i], 28, 0};
-            b.scale = {16, 16};
-            b.color = {1, 1, 1, 0.7f};
-            overlay.addSprite(b);
-            b.sprite = atlas.get(icons[i]);
-            b.color = {1, 1, 1, 1};
-            b.order = 1;
-            overlay.addSprite(b);
+            overlay.addPixelSprite(atlas.get("button_back"), {xs[i], 28}, {1, 1, 1, 0.7f});
+            overlay.addPixelSprite(atlas.get(icons[i]), {xs[i], 28}, {1, 1, 1, 1}, 1);
         }
     }
 };

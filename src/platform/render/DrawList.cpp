@@ -111,6 +111,19 @@ void DrawList::addSprite(const SpriteDraw& s) {
     addQuads(key, q, 1);
 }
 
+void DrawList::addPixelSprite(const Sprite* sprite, Vec2 p, Color color, int order, float pixelScale,
+                              bool flipX) {
+    if (!sprite) return;
+    SpriteDraw d;
+    d.sprite = sprite;
+    d.position = {p.x, p.y, 0};
+    d.scale = {sprite->pixelsPerUnit * pixelScale, sprite->pixelsPerUnit * pixelScale};
+    d.color = color;
+    d.order = order;
+    d.flipX = flipX;
+    addSprite(d);
+}
+
 std::vector<uint32_t> DrawList::drawOrder() const {
     std::vector<uint32_t> order(m_items.size());
     std::iota(order.begin(), order.end(), 0u);

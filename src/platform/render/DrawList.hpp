@@ -58,6 +58,10 @@ class DrawList {
     void disablePixelSnap() { m_snap = false; }
 
     void addSprite(const SpriteDraw& s);
+    // For screen-space layers measured in pixels: the sprite's pivot at pixel position p, each
+    // texel pixelScale pixels wide.
+    void addPixelSprite(const Sprite* sprite, Vec2 p, Color color = Color::white(), int order = 0,
+                        float pixelScale = 1, bool flipX = false);
     // An axis-aligned rectangle of a sprite or a plain texture (corners in world space).
     void addQuad(const DrawKey& key, Vec2 min, Vec2 max, float u0, float v0, float u1, float v1, Color c);
     // Reserves vertexCount vertices and copies indices relative to the first of them; returns the

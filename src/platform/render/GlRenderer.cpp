@@ -366,6 +366,14 @@ void GlRenderer::renderFrame(const FrameDesc& frame) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    // With no camera on the screen the picture would keep last frame's pixels: show black instead.
+    bool screenPass = std::any_of(frame.passes.begin(), frame.passes.end(),
+                                  [](const CameraPass& p) { return !p.target.valid(); });
+    if (!screenPass) {
+        glBindFramebuffer(GL_FRAMEBUFFER, s.world[0].fbo);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     for (const CameraPass& pass : frame.passes) {
         const GlTexture* target = &s.world[0];
         if (pass.target.valid()) {

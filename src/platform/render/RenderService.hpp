@@ -27,8 +27,7 @@ class RenderService : public WorldService {
     bool lastScreenshotOk() const { return m_screenshotOk; }
 
     // Extra drawing for other subsystems (UI): world-space pieces per screen camera, and screen-space
-    // pieces above the effects, in virtual pixels (origin bottom-left). A sprite drawn there at
-    // scale 16 shows one texel per pixel.
+    // pieces above the effects, in virtual pixels (origin bottom-left; DrawList::addPixelSprite).
     using WorldHook = std::function<void(DrawList&, const Camera&)>;
     using OverlayHook = std::function<void(DrawList&, const ScreenLayout&)>;
     int addWorldHook(WorldHook hook);

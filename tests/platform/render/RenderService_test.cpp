@@ -217,6 +217,32 @@ TEST_F(SceneRender, EffectSettingsAreOptionalAndReadWhenPresent) {
     EXPECT_GT(changed, size_t(plain.width) * plain.height / 20);
 }
 
+TEST_F(SceneRender, OverlayHookDrawsInVirtualPixelsAboveTheEffects) {
+    auto* glitch = camObj->addComponent<DigitalGlitch>();
+    glitch->intensity = 1;
+    int id = service->addOverlayHook([](DrawList& list, const ScreenLayout& l) {
+        list.addPixelSprite(SpriteAtlas::shared().get("white16"), {float(l.virtualWidth - 16), 0},
+                            {0, 0, 1, 1});
+    });
+    ScreenLayout l = service->layout();
+    Image img = frame();
+    EXPECT_EQ(px(img, l.virtualWidth - 16, 0), rgba8(0, 0, 255));
+    EXPECT_EQ(px(img, l.virtualWidth - 1, 15), rgba8(0, 0, 255));
+    service->removeHook(id);
+    glitch->intensity = 0;
+    img = frame();
+    EXPECT_EQ(px(img, l.virtualWidth - 8, 8), rgba8(0, 0, 0));
+}
+
+TEST_F(SceneRender, NoScreenCameraShowsBlack) {
+    GameObject* o = world.createObject("thing");
+    o->addComponent<SpriteRenderer>()->setSprite("white16");
+    frame();
+    cam->setEnabled(false);
+    Image img = frame();
+    EXPECT_EQ(px(img, 4, 4), rgba8(0, 0, 0));
+}
+
 TEST_F(SceneRender, ScreenshotRequestWritesTheNextFrame) {
     std::string path = ::testing::TempDir() + "bc_service_shot.png";
     std::remove(path.c_str());
