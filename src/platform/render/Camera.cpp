@@ -12,7 +12,8 @@ BC_COMPONENT(Camera) {
         .field("aspect", &Camera::aspectOverride)
         .field("backgroundColor", &Camera::backgroundColor)
         .field("clearColor", &Camera::clearColor)
-        .field("depth", &Camera::depth);
+        .field("depth", &Camera::depth)
+        .field("cullingMask", &Camera::cullingMask);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Color.hpp"
 #include "platform/core/Component.hpp"
+#include "platform/core/LayerMask.hpp"
 #include "platform/core/Vec3.hpp"
 #include "platform/render/CameraShake.hpp"
 #include "platform/render/CameraView.hpp"
@@ -20,6 +21,7 @@ class Camera : public Component {
     Color backgroundColor{0.043f, 0.039f, 0.071f, 1};
     bool clearColor = true;
     float depth = 0;
+    LayerMask cullingMask;  // the object layers this camera shows
     std::shared_ptr<RenderTexture> targetTexture;
 
     // The camera tagged "MainCamera", else the first screen camera; null without one.

@@ -46,6 +46,8 @@ float Material::getFloat(const std::string& prop, float def) const {
 
 Color Material::tint() const {
     if (hasColor("_MainColor")) return color("_MainColor");
+    // The outline ring is drawn in its outline colour; its HDR boost saturates at white here.
+    if (hasColor("_OutlineColor")) return color("_OutlineColor");
     return color("_Color");
 }
 

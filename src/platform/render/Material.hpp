@@ -37,7 +37,8 @@ class Material {
     void setFloat(const std::string& prop, float v) { m_floats[prop] = v; }
     float getFloat(const std::string& prop, float def = 0) const;
 
-    // Tint of everything drawn with this material: "_MainColor" (or "_Color"), white when unset.
+    // Tint of everything drawn with this material: "_MainColor", else "_OutlineColor", else
+    // "_Color", white when none is set.
     Color tint() const;
 
   private:

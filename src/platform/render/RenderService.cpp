@@ -84,16 +84,19 @@ void RenderService::onRender(World& world) {
         list.setPixelSnap(view, w, h);
         Vec2 mn, mx;
         view.bounds(mn, mx);
+        auto shows = [&cam](const Component* c) {
+            return c->enabled() && cam.cullingMask.contains(c->gameObject().layer());
+        };
         for (SpriteRenderer* s : sprites)
-            if (s->enabled()) s->draw(list);
+            if (shows(s)) s->draw(list);
         for (LineRenderer* r : lines)
-            if (r->enabled()) r->draw(list, white);
+            if (shows(r)) r->draw(list, white);
         for (MeshRenderer* r : meshes)
-            if (r->enabled()) r->draw(list, white);
+            if (shows(r)) r->draw(list, white);
         for (ParticleSystem* p : particles)
-            if (p->enabled()) p->draw(list);
+            if (shows(p)) p->draw(list);
         for (TilemapRenderer* t : tilemaps)
-            if (t->enabled()) t->draw(list, mn, mx);
+            if (shows(t)) t->draw(list, mn, mx);
         if (!cam.targetTexture)
             for (auto& [id, hook] : m_worldHooks) hook(list, cam);
         CameraPass pass;

@@ -25,7 +25,7 @@ class Drawing : public GlFixture {
     void SetUp() override {
         GlFixture::SetUp();
         atlas.addSprites(SpriteSheet::parse(R"({"palette": {"r": "#ff0000", "b": "#0000ff", "w": "#ffffff"},
-            "sprites": {"stripe": {"rows": ["rb", "rb"]}, "tile": {"rows": ["wwww", "wwww", "wwww", "wwww"]}}})",
+            "sprites": {"stripe": {"rows": ["rb", "rb"]}, "updown": {"rows": ["rr", "bb"]}, "tile": {"rows": ["wwww", "wwww", "wwww", "wwww"]}}})",
                                             "t.json"),
                          "t.json");
         ASSERT_TRUE(atlas.build(renderer.get()));
@@ -104,6 +104,24 @@ TEST_F(Drawing, TiledTextureRepeatsPerUnitAndStretchedSpansTheStrip) {
         Image img = renderOne(list);
         EXPECT_EQ(virtualPixel(img, c.redPx, 48), rgba8(255, 0, 0)) << c.name;
         EXPECT_EQ(virtualPixel(img, c.bluePx, 48), rgba8(0, 0, 255)) << c.name;
+    }
+}
+
+// A negative y scale flips the texture across the strip (the chain links use it).
+TEST_F(Drawing, NegativeTextureScaleFlipsTheStrip) {
+    Material mat;
+    mat.setTexture("_MainTex", atlas.get("updown"));  // red on top, blue below
+    for (float sy : {1.f, -1.f}) {
+        mat.setTextureScale("_MainTex", {1, sy});
+        DrawList list;
+        LineStripDef line;
+        line.points = {{0, 3, 0}, {8, 3, 0}};  // 16 px wide: rows 40..55
+        line.material = &mat;
+        appendLineStrip(list, line, atlas.white());
+        Image img = renderOne(list);
+        uint32_t top = virtualPixel(img, 60, 52), bottom = virtualPixel(img, 60, 43);
+        EXPECT_EQ(top, sy > 0 ? rgba8(255, 0, 0) : rgba8(0, 0, 255)) << sy;
+        EXPECT_EQ(bottom, sy > 0 ? rgba8(0, 0, 255) : rgba8(255, 0, 0)) << sy;
     }
 }
 

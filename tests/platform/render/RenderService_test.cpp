@@ -104,6 +104,16 @@ TEST_F(SceneRender, TiltedCameraCornersAndScreenToWorldFollowTheTilt) {
     EXPECT_EQ(right.z, 0);
 }
 
+TEST_F(SceneRender, CameraShowsOnlyTheLayersOfItsCullingMask) {
+    GameObject* o = world.createObject("thing");
+    o->setLayer(5);
+    o->addComponent<SpriteRenderer>()->setSprite("white16");
+    cam->cullingMask = LayerMask::of(3);
+    EXPECT_EQ(px(frame(), 4, 4), rgba8(0, 0, 0));
+    cam->cullingMask = LayerMask::of(5);
+    EXPECT_EQ(px(frame(), 4, 4), rgba8(255, 255, 255));
+}
+
 TEST_F(SceneRender, ShakeMovesTheViewAndEndsWhereItStarted) {
     Vec2 before = cam->view().position;
     cam->shake(0.5f, 0.2f);
