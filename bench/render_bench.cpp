@@ -49,7 +49,8 @@ struct CaveScene {
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 200; ++x) {
                 uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
-                back.setTile(x, y, atlas.get("rock_" + std::to_string(h % 4)), {0.45f, 0.45f, 0.55f, 1});
+                back.setTile(x, y,
+                             atlas.get((noise(y, x) > 0 ? "bg_rock_" : "bg_earth_") + std::to_string(h % 3)));
                 float n = noise(x, y);
                 if (n < -0.15f) continue;  // open cave
                 std::string name =

@@ -188,8 +188,61 @@ def slope(deg, rock):
     return c
 
 
+def background(seed, rock):
+    # Back walls: the same shapes as the fills in cave darks, so the playable tiles stand in front.
+    return ground(50 + seed, "c", "b", "d", "d", "a") if rock else ground(60 + seed, "d", "c", "e", "e", "b")
+
+
+def switch(on):
+    c = Canvas(16, 16, "i")
+    c.rect(0, 0, 15, 15, "j")
+    c.rect(1, 1, 14, 14, "i")
+    c.rect(5, 3, 10, 12, "a")
+    lamp = "z" if on else "d"
+    c.rect(6, 4 if on else 8, 9, 7 if on else 11, lamp)
+    if on:
+        c.set(6, 4, "y")
+    return c
+
+
+def crumble(stage):
+    rnd = random.Random(70 + stage)
+    c = ground(71, "j", "i", "l", "k", "c")
+    for _ in range(4 + stage * 6):  # cracks spread as it breaks
+        x, y = rnd.randrange(16), rnd.randrange(16)
+        for _ in range(3 + stage):
+            c.set(x % 16, y % 16, "a")
+            x += rnd.choice((-1, 0, 1))
+            y += 1
+    if stage == 2:
+        for _ in range(20):
+            c.set(rnd.randrange(16), rnd.randrange(16), ".")
+    return c
+
+
+def attack_stone(lit):
+    c = Canvas(16, 16)
+    c.disc(8, 8, 7.5, "i")
+    c.disc(8, 8, 6.5, "j")
+    core, glow = ("z", "y") if lit else ("A", "k")
+    c.disc(8, 8, 3.5, core)
+    c.disc(7, 7, 1.5, glow)
+    if lit:
+        c.ring(8, 8, 6.5, 7.5, "z")
+    return c
+
+
 def tiles():
     s = {}
+    for i in range(3):
+        s[f"bg_earth_{i}"] = sprite(background(i, False))
+        s[f"bg_rock_{i}"] = sprite(background(i, True))
+    s["switch_off"] = sprite(switch(False))
+    s["switch_on"] = sprite(switch(True))
+    for i in range(3):
+        s[f"crumble_{i}"] = sprite(crumble(i))
+    s["attack_stone_0"] = sprite(attack_stone(False))
+    s["attack_stone_1"] = sprite(attack_stone(True))
     for i in range(4):
         s[f"earth_{i}"] = sprite(ground(i, "f", "e", "h", "g", "d"))
         s[f"rock_{i}"] = sprite(ground(10 + i, "j", "i", "l", "k", "c"))

@@ -18,7 +18,8 @@ TEST(ShippedSprites, EverySheetLoadsCleanlyIntoOneAtlas) {
         "box",           "border",       "room_frame",       "shadow",          "platform_oneway",
         "money_green_0", "money_red_0",  "slope_30_earth_r", "slope_50_rock_l", "bomb_0",
         "coin_green_0",  "coin_red_3",   "sparkle_0",        "dust_0",          "blood_0",
-        "button_left",   "button_right", "button_jump",      "button_fire"};
+        "button_left",   "button_right", "button_jump",      "button_fire",     "bg_earth_0",
+        "bg_rock_2",     "switch_off",   "switch_on",        "crumble_2",       "attack_stone_1"};
     for (int i = 0; i < 4; ++i)
         names.push_back("earth_" + std::to_string(i)), names.push_back("rock_" + std::to_string(i));
     for (int i = 0; i < 8; ++i) names.push_back("explosion_" + std::to_string(i));
