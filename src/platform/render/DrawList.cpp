@@ -89,17 +89,22 @@ void DrawList::addQuad(const DrawKey& key, Vec2 mn, Vec2 mx, float u0, float v0,
 void DrawList::addSprite(const SpriteDraw& s) {
     if (!s.sprite || s.color.a <= 0) return;
     const Sprite& sp = *s.sprite;
-    float w = sp.worldWidth() * s.scale.x * (s.flipX ? -1.f : 1.f);
-    float h = sp.worldHeight() * s.scale.y * (s.flipY ? -1.f : 1.f);
+    bool axes = !(s.axisX == Vec2{}) || !(s.axisY == Vec2{});
+    float w = sp.worldWidth() * (axes ? 1.f : s.scale.x) * (s.flipX ? -1.f : 1.f);
+    float h = sp.worldHeight() * (axes ? 1.f : s.scale.y) * (s.flipY ? -1.f : 1.f);
     float l = -sp.pivot.x * w, r = (1 - sp.pivot.x) * w, b = -sp.pivot.y * h, t = (1 - sp.pivot.y) * h;
     Vec2 p{s.position.x, s.position.y};
     if (m_snap) p = m_snapView.snapPoint(p, m_snapW, m_snapH);
-    float c = 1, sn = 0;
-    if (s.rotationDeg != 0) {
-        c = std::cos(s.rotationDeg * kDegToRad);
-        sn = std::sin(s.rotationDeg * kDegToRad);
+    Vec2 ax{1, 0}, ay{0, 1};
+    if (axes) {
+        ax = s.axisX;
+        ay = s.axisY;
+    } else if (s.rotationDeg != 0) {
+        float c = std::cos(s.rotationDeg * kDegToRad), sn = std::sin(s.rotationDeg * kDegToRad);
+        ax = {c, sn};
+        ay = {-sn, c};
     }
-    auto at = [&](float x, float y) { return Vec2{p.x + x * c - y * sn, p.y + x * sn + y * c}; };
+    auto at = [&](float x, float y) { return p + ax * x + ay * y; };
     uint32_t col = packColor(s.color);
     Vec2 bl = at(l, b), tl = at(l, t), tr = at(r, t), br = at(r, b);
     Vertex q[4];

@@ -41,6 +41,9 @@ struct SpriteDraw {
     Vec3 position;
     float rotationDeg = 0;
     Vec2 scale{1, 1};
+    // When set, the world directions of the sprite's local x and y units replace rotation and
+    // scale: the flat picture of a full 3D transform (a turn of 180 degrees about y mirrors it).
+    Vec2 axisX, axisY;
     Color color;
     bool flipX = false, flipY = false;
     int order = 0;

@@ -41,22 +41,23 @@ void appendMesh(DrawList& list, const MeshDraw& d, const Sprite* fallback) {
         rect[3] = std::max<uint16_t>(1, toUnit16(std::fabs(tex->v1 - tex->v0)));
         flippedV = tex->v1 < tex->v0;
     }
-    float rad = d.rotationDeg * 3.14159265358979f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+    float rad = d.rotationDeg * 3.14159265358979f / 180.f;
+    Vec2 ax{std::cos(rad) * d.scale.x, std::sin(rad) * d.scale.x},
+        ay{-std::sin(rad) * d.scale.y, std::cos(rad) * d.scale.y};
+    if (!(d.axisX == Vec2{}) || !(d.axisY == Vec2{})) {
+        ax = d.axisX;
+        ay = d.axisY;
+    }
     for (int i = 0; i < count; ++i) {
         Vec3 p = m.vertices[size_t(i)];
-        float x = p.x * d.scale.x, y = p.y * d.scale.y;
+        Vec2 world = Vec2{d.position.x, d.position.y} + ax * p.x + ay * p.y;
         Vec2 uv = size_t(i) < m.uv.size() ? m.uv[size_t(i)] : Vec2{};
         // Mesh UVs have v = 0 at the bottom; the atlas has its top row first.
         float u = uv.x * scale.x + offset.x, vv = uv.y * scale.y + offset.y;
         if (!flippedV) vv = 1 - vv;
         Color c = size_t(i) < m.colors.size() ? m.colors[size_t(i)] : Color::white();
         uint32_t col = packColor({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
-        v[i] = {d.position.x + x * cs - y * sn,
-                d.position.y + x * sn + y * cs,
-                u,
-                vv,
-                {rect[0], rect[1], rect[2], rect[3]},
-                col};
+        v[i] = {world.x, world.y, u, vv, {rect[0], rect[1], rect[2], rect[3]}, col};
     }
 }
 

@@ -24,6 +24,8 @@ struct MeshDraw {
     Vec3 position;
     float rotationDeg = 0;
     Vec2 scale{1, 1};
+    // When set, replace rotation and scale (see SpriteDraw).
+    Vec2 axisX, axisY;
     int order = 0;
     uint64_t seq = 0;
 };

@@ -34,13 +34,13 @@ void MeshRenderer::draw(DrawList& list, const Sprite* white) const {
     if (!f) return;
     auto mat = sharedMaterial();
     const Transform& t = transform();
-    Vec3 s = t.lossyScale();
     MeshDraw d;
     d.mesh = &f->mesh;
     d.material = mat.get();
     d.position = t.position();
-    d.rotationDeg = t.eulerAngles().z;
-    d.scale = {s.x, s.y};
+    Vec3 o = t.transformPoint({0, 0, 0});
+    d.axisX = (t.transformPoint({1, 0, 0}) - o).xy();
+    d.axisY = (t.transformPoint({0, 1, 0}) - o).xy();
     d.order = sortingOrder;
     d.seq = sequence();
     appendMesh(list, d, white);

@@ -40,12 +40,13 @@ void SpriteRenderer::draw(DrawList& list) const {
     const Sprite* s = currentSprite();
     if (!s) return;
     const Transform& t = transform();
-    Vec3 scale = t.lossyScale();
     SpriteDraw d;
     d.sprite = s;
     d.position = t.position();
-    d.rotationDeg = t.eulerAngles().z;
-    d.scale = {scale.x, scale.y};
+    // The flat picture of the whole transform: parents, scale and turns about x and y included.
+    Vec3 o = t.transformPoint({0, 0, 0});
+    d.axisX = (t.transformPoint({1, 0, 0}) - o).xy();
+    d.axisY = (t.transformPoint({0, 1, 0}) - o).xy();
     d.color = color;
     d.flipX = flipX;
     d.flipY = flipY;

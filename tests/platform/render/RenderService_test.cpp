@@ -85,6 +85,27 @@ TEST_F(SceneRender, SpriteRendererDrawsAtItsTransformAndHidesWhenDisabled) {
     EXPECT_EQ(px(img, 50, 34), rgba8(0, 0, 0));
 }
 
+// The flat picture of the whole transform: a half turn about y mirrors, a parent's scale grows it.
+TEST_F(SceneRender, SpriteFollowsTheWholeTransform) {
+    GameObject* turned = world.createObject("turned");
+    turned->addComponent<SpriteRenderer>()->setSprite("white16");
+    turned->transform().setPosition({3, 2, 0});
+    turned->transform().setEulerAngles({0, 180, 0});
+    GameObject* parent = world.createObject("parent");
+    parent->transform().setLocalScale({2, 2, 1});
+    parent->transform().setPosition({10, 1, 0});
+    GameObject* child = world.createObject("child", parent);
+    child->addComponent<SpriteRenderer>()->setSprite("white16");
+    Image img = frame();
+    EXPECT_EQ(px(img, 32, 32), rgba8(255, 255, 255));  // extends left of its pivot
+    EXPECT_EQ(px(img, 47, 47), rgba8(255, 255, 255));
+    EXPECT_EQ(px(img, 48, 40), rgba8(0, 0, 0));
+    EXPECT_EQ(px(img, 160, 16), rgba8(255, 255, 255));  // 32 x 32 from (160, 16)
+    EXPECT_EQ(px(img, 191, 47), rgba8(255, 255, 255));
+    EXPECT_EQ(px(img, 192, 47), rgba8(0, 0, 0));
+    EXPECT_EQ(px(img, 191, 48), rgba8(0, 0, 0));
+}
+
 TEST_F(SceneRender, TiltedCameraCornersAndScreenToWorldFollowTheTilt) {
     camObj->transform().setPosition({0, 0, -10});
     camObj->transform().setEulerAngles({0, 0, 90});
