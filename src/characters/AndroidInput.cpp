@@ -71,6 +71,10 @@ void AndroidInput::ClickChangeColor(const std::string& name) {
 }
 
 void AndroidInput::applyAlpha(const ButtonImg& b) {
-    // The UI images take the alphas once the UI toolkit's image component exists.
-    (void)b;
+    bc::UiImage* bg = b.ButtonImgs.get();
+    if (!bg) return;
+    bg->color.a = b.a_BG;
+    bc::Transform& t = bg->transform();
+    if (t.childCount() == 0) return;
+    if (auto* icon = t.child(0)->gameObject().getComponent<bc::UiGraphic>()) icon->color.a = b.a_ICON;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/ui/UiImage.hpp"
 
 namespace bc {
 template <class R>
@@ -12,7 +13,7 @@ class RecordBuilder;
 
 // One touch button's images to fade: the background, whose first child holds the icon.
 struct ButtonImg {
-    bc::Ref<bc::GameObject> ButtonImgs;
+    bc::Ref<bc::UiImage> ButtonImgs;
     std::string ButtonName;
     float a_BG = 0.5f;
     float a_ICON = 1;

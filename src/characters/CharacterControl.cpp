@@ -67,8 +67,9 @@ void CharacterControl::onFirstFrame() {
     minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
 
     if (!_TouchGroundParticle && TouchGroundParticle) {
-        bc::GameObject& t = *TouchGroundParticle;
-        _TouchGroundParticle = world().instantiate(t, t.transform().position(), t.transform().rotation());
+        const bc::GameObject& t = TouchGroundParticle->gameObject();
+        bc::GameObject* copy = world().instantiate(t, t.transform().position(), t.transform().rotation());
+        _TouchGroundParticle = copy->getComponent<bc::ParticleSystem>();
     }
 }
 
@@ -206,17 +207,18 @@ void CharacterControl::PlayBloodP(float angle) {
     if (angle > 180 && angle < 270) angle = float(bc::Random::range(130, 180));
     if (angle >= 270 && angle < 360) angle = float(bc::Random::range(0, 60));
     if (DeadBloodParticle) {
-        const bc::GameObject& t = *DeadBloodParticle;
+        const bc::GameObject& t = DeadBloodParticle->gameObject();
         const float y = t.transform().rotation().eulerAngles().y;
         world().instantiate(t, transform().position(), bc::Quat::euler(angle, y, y));
     }
-    if (kind == PLAYER && GameManager::instance) {
-        GameManager& gm = *GameManager::instance;
-        gm.digitalGlitch.intensity += 0.4f;
-        gm.analogGlitch.scanLineJitter += 0.4f;
-        gm.analogGlitch.verticalJump += 0.4f;
-        gm.analogGlitch.horizontalShake += 0.4f;
-        gm.analogGlitch.colorDrift += 0.4f;
+    if (kind != PLAYER || !GameManager::instance) return;
+    GameManager& gm = *GameManager::instance;
+    if (gm.digitalGlitch) gm.digitalGlitch->intensity += 0.4f;
+    if (bc::AnalogGlitch* a = gm.analogGlitch.get()) {
+        a->scanLineJitter += 0.4f;
+        a->verticalJump += 0.4f;
+        a->horizontalShake += 0.4f;
+        a->colorDrift += 0.4f;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vec2.hpp"
 #include "platform/core/Vec3.hpp"
+#include "platform/render/ParticleSystem.hpp"
 
 class Controller2D;
 
@@ -27,11 +28,10 @@ class CharacterControl : public bc::Component {
     bool OnAir = false, OnGround = false;
     int HP_MAX = 0;
     int _hp_now = 0;
-    // Particle systems, as the objects that carry them.
-    bc::Ref<bc::GameObject> MoveParticle;
-    bc::Ref<bc::GameObject> _TouchGroundParticle;
-    bc::Ref<bc::GameObject> TouchGroundParticle;
-    bc::Ref<bc::GameObject> DeadBloodParticle;
+    bc::Ref<bc::ParticleSystem> MoveParticle;
+    bc::Ref<bc::ParticleSystem> _TouchGroundParticle;
+    bc::Ref<bc::ParticleSystem> TouchGroundParticle;
+    bc::Ref<bc::ParticleSystem> DeadBloodParticle;
     float moveSpeed = 6;
     float dir = 1;
     float mFiredir = 1;

@@ -5,6 +5,8 @@
 
 BC_COMPONENT(GameManager) {
     t.field("player", &GameManager::player)
+        .field("digitalGlitch", &GameManager::digitalGlitch)
+        .field("analogGlitch", &GameManager::analogGlitch)
         .field("Boss", &GameManager::Boss)
         .field("BossHPUIAppear", &GameManager::BossHPUIAppear)
         .createPriority(-10);

@@ -3,6 +3,8 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/render/AnalogGlitch.hpp"
+#include "platform/render/DigitalGlitch.hpp"
 
 class CharacterControl;
 
@@ -12,20 +14,9 @@ class GameManager : public bc::Component {
   public:
     static inline bc::Ref<GameManager> instance;
 
-    // The glitch effects' values; the run manager eases them back towards zero.
-    struct DigitalGlitch {
-        float intensity = 0;
-    };
-    struct AnalogGlitch {
-        float scanLineJitter = 0;
-        float verticalJump = 0;
-        float horizontalShake = 0;
-        float colorDrift = 0;
-    };
-
     bc::Ref<bc::GameObject> player;
-    DigitalGlitch digitalGlitch;
-    AnalogGlitch analogGlitch;
+    bc::Ref<bc::DigitalGlitch> digitalGlitch;
+    bc::Ref<bc::AnalogGlitch> analogGlitch;
     bc::Ref<CharacterControl> Boss;
     bool BossHPUIAppear = true;
 

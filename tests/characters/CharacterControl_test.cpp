@@ -310,11 +310,14 @@ struct BloodTest : CharacterTest, ::testing::WithParamInterface<BloodCase> {};
 TEST_P(BloodTest, SprayAngleFoldsTheLowerQuadrants) {
     const BloodCase p = GetParam();
     room();
-    auto* gm = world.createObject("GameManager")->addComponent<GameManager>();
+    bc::GameObject* gmObj = world.createObject("GameManager");
+    auto* gm = gmObj->addComponent<GameManager>();
+    gm->digitalGlitch = gmObj->addComponent<bc::DigitalGlitch>();
+    gm->analogGlitch = gmObj->addComponent<bc::AnalogGlitch>();
     CharacterControl* cc = makeCharacter({2, 5});
     bc::GameObject* blood = world.createObject("Blood");
     blood->transform().setEulerAngles({0, 40, 0});
-    cc->DeadBloodParticle = blood;
+    cc->DeadBloodParticle = blood->addComponent<bc::ParticleSystem>();
     for (int i = 0; i < 20; ++i) {
         const size_t before = world.objects().size();
         cc->PlayBloodP(p.angle);
@@ -328,8 +331,9 @@ TEST_P(BloodTest, SprayAngleFoldsTheLowerQuadrants) {
             matched = bc::Quat::angle(q, bc::Quat::euler(float(a), 40, 40)) < 0.05f;
         EXPECT_TRUE(matched) << "angle " << p.angle;
     }
-    EXPECT_NEAR(gm->digitalGlitch.intensity, 20 * 0.4f, 1e-3);
-    EXPECT_NEAR(gm->analogGlitch.colorDrift, 20 * 0.4f, 1e-3);
+    EXPECT_NEAR(gm->digitalGlitch->intensity, 20 * 0.4f, 1e-3);
+    EXPECT_NEAR(gm->analogGlitch->scanLineJitter, 20 * 0.4f, 1e-3);
+    EXPECT_NEAR(gm->analogGlitch->colorDrift, 20 * 0.4f, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, BloodTest,

@@ -1,0 +1,23 @@
+#include "characters/WatchViewControl.hpp"
+
+#include "platform/core/FieldCodec.hpp"
+#include "platform/input/Input.hpp"
+
+BC_COMPONENT(WatchViewControl) {
+    t.field("dir", &WatchViewControl::dir)
+        .field("rotateRate", &WatchViewControl::rotateRate)
+        .field("MainCamera", &WatchViewControl::MainCamera);
+}
+
+void WatchViewControl::X(float value) {
+    dir = value > m_x ? 1 : (value < m_x ? -1 : 0);
+    m_x = value;
+}
+
+void WatchViewControl::onPhysicsStep() {
+    X(bc::Input::mousePosition().x);
+    if (!bc::Input::getMouseButton(0)) return;
+    bc::Transform& cam = MainCamera->transform();
+    const bc::Vec3 e = cam.eulerAngles();
+    cam.setEulerAngles({e.x, e.y + rotateRate * float(dir), e.z});
+}
