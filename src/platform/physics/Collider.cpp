@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/physics/GridShape.hpp"
 #include "platform/physics/PhysicsBody.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -26,15 +27,28 @@ Collider::~Collider() {
     removeFixture();
 }
 
+namespace {
+bool refused(float a, float b = 0) {
+    if (std::isfinite(a) && std::isfinite(b)) return false;
+    static bool told = false;
+    if (!told) logWarn("physics: non-finite collider radius, size or offset ignored");
+    told = true;
+    return true;
+}
+}  // namespace
+
 void Collider::setRadius(float r) {
+    if (refused(r)) return;
     m_def.radius = r;
     rebuild();
 }
 void Collider::setSize(Vec2 s) {
+    if (refused(s.x, s.y)) return;
     m_def.size = s;
     rebuild();
 }
 void Collider::setOffset(Vec2 o) {
+    if (refused(o.x, o.y)) return;
     m_def.offset = o;
     rebuild();
 }
@@ -117,6 +131,13 @@ void Collider::removeFixture() {
 
 void Collider::rebuild() {
     if (m_grid || !m_body) return;
+    if (!std::isfinite(m_def.radius) || !std::isfinite(m_def.size.x) || !std::isfinite(m_def.size.y) ||
+        !std::isfinite(m_def.offset.x) || !std::isfinite(m_def.offset.y)) {
+        logWarn("physics: collider with a non-finite radius, size or offset; using radius 0.5, size (1, 1)");
+        m_def.radius = 0.5f;
+        m_def.size = {1, 1};
+        m_def.offset = {};
+    }
     removeFixture();
     if (active()) {
         b2CircleShape circle;

@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/core/Log.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -10,6 +12,13 @@
 namespace bc {
 
 namespace {
+// A NaN reaching Box2D corrupts its tree; refuse it with one line per kind of write.
+bool refuse(const char* what, Vec2 v, float a = 0) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(a)) return false;
+    logWarn(std::string("physics: non-finite ") + what + " ignored");
+    return true;
+}
+
 b2BodyType toBox2d(BodyType t) {
     switch (t) {
         case BodyType::Static:
@@ -27,8 +36,10 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, const BodyDef& def)
     : m_world(&world), m_mass(1), m_enabled(def.enabled), m_userData(def.userData) {
     b2BodyDef bd;
     bd.type = toBox2d(def.type);
-    bd.position.Set(def.position.x, def.position.y);
-    bd.angle = def.angle;
+    if (!refuse("body position", def.position, def.angle)) {
+        bd.position.Set(def.position.x, def.position.y);
+        bd.angle = def.angle;
+    }
     bd.gravityScale = def.gravityScale;
     bd.linearDamping = def.linearDamping;
     bd.angularDamping = def.angularDamping;
@@ -62,7 +73,7 @@ void PhysicsBody::setType(BodyType type) {
 }
 
 void PhysicsBody::setMass(float mass) {
-    if (!(mass > 0)) {
+    if (!(mass > 0) || !std::isfinite(mass)) {
         logWarn("physics: body mass " + std::to_string(mass) + " is not positive, using 1");
         mass = 1;
     }
@@ -115,6 +126,7 @@ void PhysicsBody::setAngle(float radians) {
     setTransform(position(), radians);
 }
 void PhysicsBody::setTransform(Vec2 p, float radians) {
+    if (refuse("position", p, radians)) return;
     const b2Vec2& cur = m_body->GetPosition();
     if (cur.x == p.x && cur.y == p.y && m_body->GetAngle() == radians) return;
     m_body->SetTransform(b2Vec2(p.x, p.y), radians);
@@ -127,19 +139,19 @@ Vec2 PhysicsBody::velocity() const {
     return {v.x, v.y};
 }
 void PhysicsBody::setVelocity(Vec2 v) {
-    m_body->SetLinearVelocity(b2Vec2(v.x, v.y));
+    if (!refuse("velocity", v)) m_body->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 float PhysicsBody::angularVelocity() const {
     return m_body->GetAngularVelocity();
 }
 void PhysicsBody::setAngularVelocity(float w) {
-    m_body->SetAngularVelocity(w);
+    if (!refuse("angular velocity", {}, w)) m_body->SetAngularVelocity(w);
 }
 void PhysicsBody::addForce(Vec2 f) {
-    m_body->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+    if (!refuse("force", f)) m_body->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
 }
 void PhysicsBody::addImpulse(Vec2 j) {
-    m_body->ApplyLinearImpulseToCenter(b2Vec2(j.x, j.y), true);
+    if (!refuse("impulse", j)) m_body->ApplyLinearImpulseToCenter(b2Vec2(j.x, j.y), true);
 }
 
 void PhysicsBody::setEnabled(bool on) {

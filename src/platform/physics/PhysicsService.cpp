@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsService.hpp"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -130,15 +132,18 @@ void PhysicsService::onPhysicsStep(World& w, float) {
     m_writingBack = true;
     for (auto& [obj, e] : m_bodies) {
         PhysicsBody* b = e.body;
-        if (b->type() != BodyType::Dynamic || !b->enabled() || !b->box2d()) continue;
+        // Kinematic bodies move by their velocity too; static ones only where they are put.
+        if (b->type() == BodyType::Static || !b->enabled() || !b->box2d()->IsAwake()) continue;
         auto* o = const_cast<GameObject*>(obj);
         Vec2 p = b->position();
         Vec3 cur = o->transform().position();
         if (cur.x != p.x || cur.y != p.y) o->transform().setPosition({p.x, p.y, cur.z});
         if (!b->fixedRotation()) {
-            float deg = b->angle() * 180.f / kPi;
             Vec3 e3 = o->transform().eulerAngles();
-            o->transform().setEulerAngles({e3.x, e3.y, deg});
+            float want = std::fmod(b->angle() * 180.f / kPi, 360.f);
+            if (want < 0) want += 360.f;
+            float diff = std::fabs(want - e3.z);
+            if (std::min(diff, 360.f - diff) > 1e-3f) o->transform().setEulerAngles({e3.x, e3.y, want});
         }
     }
     m_writingBack = false;

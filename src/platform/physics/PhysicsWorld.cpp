@@ -6,11 +6,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.hpp"
 #include "platform/physics/GridShape.hpp"
 
 namespace bc {
 
 namespace {
+
+// Box2D needs finite segments; nothing in a level is this far away.
+constexpr float kMaxRayLength = 1e5f;
+
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Non-finite query input is a caller's bug: say so once and answer "nothing there".
+bool badInput(const char* query, Vec2 a, Vec2 b = {}, float r = 0) {
+    if (finite(a) && finite(b) && std::isfinite(r)) return false;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        logError(std::string("physics: ") + query + " called with a non-finite value; answered as a miss");
+    }
+    return true;
+}
 
 Collider* colliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
@@ -191,8 +210,10 @@ bool PhysicsWorld::pointInBodies(Vec2 p, LayerMask mask, Collider** found) const
 
 RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
     RaycastHit best;
+    if (badInput("raycast", origin, direction)) return {};
     Vec2 d = direction.normalized();
     if (!(length > 0) || d == Vec2{}) length = 0;
+    length = std::min(length, kMaxRayLength);
     for (const auto& g : m_gridColliders)
         if (g->active() && inMask(g.get(), mask) && g->grid()->overlapPoint(origin))
             return {g.get(), origin, -d, 0};
@@ -232,7 +253,8 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, Laye
     in.p1.Set(origin.x, origin.y);
     in.p2.Set(origin.x + d.x * length, origin.y + d.y * length);
     in.maxFraction = maxDist / length;
-    m_queryTree->RayCast(&cast, in);
+    // Far from the origin a short ray can vanish in float rounding; Box2D asserts on empty segments.
+    if ((in.p2 - in.p1).LengthSquared() > 0) m_queryTree->RayCast(&cast, in);
     if (cast.hit) {
         float dist = cast.fraction * length;
         best = {cast.hit, origin + d * dist, {cast.normal.x, cast.normal.y}, dist};
@@ -242,8 +264,10 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, Laye
 
 RaycastHit PhysicsWorld::raycastBox2d(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
     syncGridShapes();
+    if (badInput("raycast", origin, direction)) return {};
     Vec2 d = direction.normalized();
     if (!(length > 0) || d == Vec2{}) length = 0;
+    length = std::min(length, kMaxRayLength);
     // Box2D's ray cast skips shapes holding the start and asserts on empty segments: test the point first.
     struct Query {
         b2Vec2 p;
@@ -283,12 +307,14 @@ RaycastHit PhysicsWorld::raycastBox2d(Vec2 origin, Vec2 direction, float length,
         }
     } cast;
     cast.mask = mask;
-    m_world->RayCast(&cast, q.p, b2Vec2(origin.x + d.x * length, origin.y + d.y * length));
+    b2Vec2 end(origin.x + d.x * length, origin.y + d.y * length);
+    if ((end - q.p).LengthSquared() > 0) m_world->RayCast(&cast, q.p, end);
     if (!cast.hit) return {};
     return {cast.hit, {cast.point.x, cast.point.y}, {cast.normal.x, cast.normal.y}, cast.fraction * length};
 }
 
 Collider* PhysicsWorld::overlapPoint(Vec2 p, LayerMask mask) const {
+    if (badInput("overlapPoint", p)) return nullptr;
     for (const auto& g : m_gridColliders)
         if (g->active() && inMask(g.get(), mask) && g->grid()->overlapPoint(p)) return g.get();
     Collider* c = nullptr;
@@ -297,6 +323,7 @@ Collider* PhysicsWorld::overlapPoint(Vec2 p, LayerMask mask) const {
 }
 
 Collider* PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) const {
+    if (badInput("overlapCircle", center, {}, radius)) return nullptr;
     radius = std::fabs(radius);
     for (const auto& g : m_gridColliders)
         if (g->active() && inMask(g.get(), mask) && g->grid()->overlapCircle(center, radius)) return g.get();

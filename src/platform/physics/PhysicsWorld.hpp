@@ -60,7 +60,8 @@ class PhysicsWorld {
     // steps and Box2D-backed queries do this themselves.
     void syncGridShapes() const;
 
-    // Nearest hit within `length` along `direction` (normalised here). Length 0 is a point test.
+    // Nearest hit within `length` along `direction` (normalised here). Length 0 is a point test;
+    // lengths beyond 100,000 are cut to that.
     RaycastHit raycast(Vec2 origin, Vec2 direction, float length, LayerMask mask = LayerMask::all()) const;
     // The same question put to Box2D's own tree over every fixture, grids included.
     RaycastHit raycastBox2d(Vec2 origin, Vec2 direction, float length,

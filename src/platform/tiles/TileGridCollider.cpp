@@ -181,8 +181,16 @@ bool TileGridCollider::cellContains(Cell c, Vec2 p) const {
     return poly && poly->TestPoint(kIdentity, b2Vec2(p.x - float(c.x), p.y - float(c.y)));
 }
 
+bool TileGridCollider::inChunkRect(Vec2 lo, Vec2 hi) const {
+    Cell c = m_grid->chunkMin(), n = m_grid->chunkCount();
+    if (n.x == 0) return false;
+    return hi.x >= float(c.x * kTileChunkSize) && lo.x <= float((c.x + n.x) * kTileChunkSize) &&
+           hi.y >= float(c.y * kTileChunkSize) && lo.y <= float((c.y + n.y) * kTileChunkSize);
+}
+
 bool TileGridCollider::overlapPoint(Vec2 p) const {
-    if (!m_grid) return false;
+    // Also keeps far-away coordinates from overflowing the cell arithmetic.
+    if (!m_grid || !inChunkRect(p, p)) return false;
     int fx = int(std::floor(p.x)), fy = int(std::floor(p.y));
     // Shapes include their boundary, so a point on a cell edge also touches the cell before it.
     int x0 = float(fx) == p.x ? fx - 1 : fx;
@@ -195,6 +203,7 @@ bool TileGridCollider::overlapPoint(Vec2 p) const {
 
 bool TileGridCollider::overlapCircle(Vec2 center, float radius) const {
     if (!m_grid || !(radius >= 0)) return false;
+    if (!inChunkRect(center - Vec2{radius, radius}, center + Vec2{radius, radius})) return false;
     Cell lo = m_grid->chunkMin(), n = m_grid->chunkCount();
     int gx0 = lo.x * kTileChunkSize, gy0 = lo.y * kTileChunkSize;
     int gx1 = (lo.x + n.x) * kTileChunkSize - 1, gy1 = (lo.y + n.y) * kTileChunkSize - 1;

@@ -62,6 +62,7 @@ class TileGridCollider : public GridShape, public TileGridListener {
     bool cellHit(Cell c, Vec2 origin, Vec2 direction, float length, float tEnter, Vec2 entryNormal, float& t,
                  Vec2& n) const;
     bool cellContains(Cell c, Vec2 p) const;
+    bool inChunkRect(Vec2 lo, Vec2 hi) const;
     void detach();
 
     PhysicsWorld* m_world;

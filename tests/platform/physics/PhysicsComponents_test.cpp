@@ -71,6 +71,17 @@ TEST(PhysicsComponents, PositionWritesMoveTheBodyBeforeTheNextQuery) {
     EXPECT_NE(s.physics().overlapPoint({-9, 0}), nullptr);
 }
 
+TEST(PhysicsComponents, KinematicBodiesMovedByVelocityMoveTheirObjects) {
+    Scene s;
+    GameObject* ball = s.ball({0, 0});
+    auto* rb = ball->getComponent<Rigidbody2D>();
+    rb->setKinematic(true);
+    rb->setVelocity({3, 0});
+    s.run(1);
+    EXPECT_NEAR(ball->transform().position().x, 3, 0.07f);
+    EXPECT_NEAR(ball->transform().position().y, 0, 1e-6f);
+}
+
 TEST(PhysicsComponents, HitsReportTheObjectsCurrentTagAndLayer) {
     Scene s;
     GameObject* wall = s.floor({5, 0}, {1, 4});

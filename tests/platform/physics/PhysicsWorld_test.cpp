@@ -262,6 +262,31 @@ TEST(PhysicsWorld, HandlerMayDestroyWhatItHears) {
     (void)b;
 }
 
+TEST(PhysicsQueries, NonFiniteInputIsAMissAndNeverReachesBox2d) {
+    PhysicsWorld w;
+    PhysicsBody* b = makeBall(w, {0, 0}, 0.5f, BodyType::Dynamic);
+    const float nan = std::nanf(""), inf = INFINITY;
+    setLogToStderr(false);
+    EXPECT_FALSE(w.raycast({nan, 0}, {1, 0}, 5));
+    EXPECT_FALSE(w.raycast({-5, 0}, {nan, 0}, 5));
+    EXPECT_FALSE(w.raycastBox2d({-5, 0}, {inf, 0}, 5));
+    EXPECT_EQ(w.overlapPoint({nan, nan}), nullptr);
+    EXPECT_EQ(w.overlapCircle({0, 0}, nan), nullptr);
+    b->setPosition({nan, 1});
+    b->setVelocity({inf, 0});
+    b->addForce({nan, 0});
+    b->colliders()[0]->setRadius(nan);
+    setLogToStderr(true);
+    EXPECT_EQ(b->position(), Vec2(0, 0));
+    EXPECT_EQ(b->velocity(), Vec2(0, 0));
+    EXPECT_FLOAT_EQ(b->colliders()[0]->radius(), 0.5f);
+    w.step();
+    // An endless ray is cut to a long finite one.
+    RaycastHit h = w.raycast({-50, 0}, {1, 0}, inf);
+    ASSERT_TRUE(h);
+    EXPECT_NEAR(h.distance, 49.5f, 1e-3f);
+}
+
 TEST(PhysicsLayers, NamesAndMasks) {
     PhysicsWorld w;
     w.setLayerName(3, "Ground");

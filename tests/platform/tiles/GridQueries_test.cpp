@@ -248,6 +248,15 @@ TEST(GridQueries, SetTileChangesTheVeryNextQuery) {
     EXPECT_FLOAT_EQ(f.world.raycastBox2d({3.5f, 5.5f}, {0, -1}, 10, LayerMask(kGroundOnly)).distance, 0.5f);
 }
 
+TEST(GridQueries, FarAwayQueriesFindNothing) {
+    SixBySix f;
+    EXPECT_EQ(f.world.overlapPoint({3e9f, -3e9f}), nullptr);
+    EXPECT_EQ(f.world.overlapCircle({-1e30f, 2}, 5), nullptr);
+    EXPECT_FALSE(f.world.raycast({1e30f, 1e30f}, {-1, -1}, 1e6f));
+    // A huge circle around the grid still touches it.
+    EXPECT_NE(f.world.overlapCircle({1e4f, 3}, 1e4f), nullptr);
+}
+
 TEST(GridQueries, LayerChangeMovesTheGridOutOfAMask) {
     SixBySix f;
     f.groundCollider->collider().setLayer(kPickup);

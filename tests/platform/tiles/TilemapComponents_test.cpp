@@ -29,7 +29,7 @@ struct Scene {
         auto* map = o->addComponent<Tilemap>();
         map->rows = std::move(rows);
         map->top = top;
-        map->legend = {"#=rock_0", "/=slope_30_rock_r", "\\\\=slope_50_rock_l"};
+        map->legend = {"#=rock_0", "/=slope_30_rock_r", "\\=slope_50_rock_l"};
         map->paintRows();
         o->addComponent<TilemapCollider2D>();
         return o;
@@ -81,11 +81,12 @@ TEST(TileLibrary, BadEntriesAreSkippedAndNamesResolveInSceneData) {
 
 TEST(Tilemap, RowsPaintDownwardFromTheTopRow) {
     Scene s;
-    GameObject* g = s.grid({"#./", "##.", "..#"}, 5);
+    GameObject* g = s.grid({"#./", "##\\", "..#"}, 5);
     auto* map = g->getComponent<Tilemap>();
     EXPECT_EQ(map->getTile({0, 5}), TileLibrary::get().find("rock_0"));
     EXPECT_EQ(map->getTile({2, 5}), TileLibrary::get().find("slope_30_rock_r"));
     EXPECT_TRUE(map->hasTile({1, 4}));
+    EXPECT_EQ(map->getTile({2, 4}), TileLibrary::get().find("slope_50_rock_l"));
     EXPECT_FALSE(map->hasTile({1, 5}));
     EXPECT_TRUE(map->hasTile({2, 3}));
     EXPECT_EQ(map->boundsSize(), Cell(3, 6));
