@@ -11,11 +11,18 @@
 #include <string>
 
 #include "BenchFigures.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/LineRenderer.hpp"
 #include "platform/render/LineStrip.hpp"
 #include "platform/render/ParticleEmitter.hpp"
+#include "platform/render/RenderService.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/SpriteAtlas.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TileChunkCache.hpp"
+#include "platform/render/TilemapRenderer.hpp"
 
 namespace {
 
@@ -23,6 +30,8 @@ constexpr const char* kFrameFigure = "render_cave_frame";
 constexpr const char* kDrawCallFigure = "draw_calls";
 // The draw-list part alone (tiles, sprites, strips, particles), without the GL driver's share.
 constexpr const char* kBuildFigure = "render_cave_frame_build";
+// The same frame made from scene components by the render service (walk, lists, submit, present).
+constexpr const char* kSceneFigure = "render_cave_scene_frame";
 
 // A cave of earth and rock with money veins and boxes, coins, bombs, lightning strips and sparkles.
 struct CaveScene {
@@ -180,6 +189,60 @@ void BM_RenderCaveFrame(benchmark::State& state) {
     state.counters["vertices"] = r->stats().vertices;
 }
 BENCHMARK(BM_RenderCaveFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderCaveScene(benchmark::State& state) {
+    auto r = openRenderer(1280, 960);
+    if (!r) {
+        state.SkipWithError("no GL ES context");
+        return;
+    }
+    bc::World world;
+    auto& service = world.service<bc::RenderService>();
+    service.attach(std::move(r));
+    bc::GameObject* camObj = world.createObject("Main Camera");
+    camObj->setTag("MainCamera");
+    auto* cam = camObj->addComponent<bc::Camera>();
+    cam->orthographicSize = 24;  // 64 x 48 tiles in view
+    cam->aspectOverride = 4.f / 3;
+    camObj->transform().setPosition({40, 30, -10});
+
+    std::vector<std::unique_ptr<bc::TileAsset>> assets;
+    for (const char* n :
+         {"earth_0", "earth_1", "earth_2", "earth_3", "rock_0", "rock_1", "money_green_0", "box"})
+        assets.push_back(std::make_unique<bc::TileAsset>(bc::TileAsset{n, n}));
+    bc::TileGrid grid;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u;
+            if (std::sin(x * 0.21f) * std::cos(y * 0.27f) > -0.15f) grid.setTile({x, y}, assets[h % 8].get());
+        }
+    world.createObject("tiles")->addComponent<bc::TilemapRenderer>()->setGrid(&grid);
+    const char* kinds[] = {"coin_green_0", "coin_red_1",  "bomb_1",
+                           "sparkle_1",    "explosion_3", "coin_green_2"};
+    for (int i = 0; i < 200; ++i) {
+        bc::GameObject* o = world.createObject("sprite");
+        o->addComponent<bc::SpriteRenderer>()->setSprite(kinds[i % 6]);
+        o->transform().setPosition({8.f + (i * 37) % 64, 6.f + (i * 53) % 48, 0});
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto* l = world.createObject("strip")->addComponent<bc::LineRenderer>();
+        l->setPositionCount(8);
+        for (int k = 0; k < 8; ++k)
+            l->setPosition(k, {8.f + i * 3 + k, 10.f + (i * 7) % 30 + (k % 3) * 0.6f, 0});
+        l->startWidth = 0.2f;
+        l->endWidth = 0.05f;
+    }
+    world.step();
+    double seconds = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        world.step();  // the whole frame: the render service walks, submits and presents
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["draw_calls"] = service.lastStats().drawCalls;
+    benchfig::report(kSceneFigure, benchfig::usPerIteration(state, seconds), "us");
+}
+BENCHMARK(BM_RenderCaveScene)->Unit(benchmark::kMicrosecond);
 
 int writeScreenshots(const std::string& dir) {
     auto r = openRenderer(960, 540);
