@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "characters/CameraFollow.hpp"
+#include "characters/WatchViewControl.hpp"
+#include "characters/cam_move.hpp"
+#include "characters/sh.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/Camera.hpp"
+#include "run/GameManager.hpp"
+
+namespace {
+
+// A camera rig at (5, 8) with the main camera as its child, the player, and the follower.
+struct CameraTest : ::testing::Test {
+    bc::World world;
+    bc::GameObject* rig = nullptr;
+    bc::GameObject* player = nullptr;
+    bc::Camera* cam = nullptr;
+    CameraFollow* follow = nullptr;
+    const float viewH = 2 * 8.4375f;
+
+    void SetUp() override {
+        bc::setLogToStderr(false);
+        rig = world.createObject("CameraRig");
+        rig->transform().setPosition({5, 8, 0});
+        bc::GameObject* camObj = world.createObject("Main Camera", rig);
+        camObj->setTag("MainCamera");
+        camObj->transform().setLocalPosition({0, 0, -10});
+        cam = camObj->addComponent<bc::Camera>();
+        cam->aspectOverride = 16.f / 9;
+        player = world.createObject("Player");
+        player->transform().setPosition({5, 8, 0});
+        world.createObject("GameManager")->addComponent<GameManager>()->player = player;
+        bc::GameObject* f = world.createObject("CameraFollow");
+        f->transform().setPosition({0, 0, -3});
+        follow = f->addComponent<CameraFollow>();
+        follow->Pos = rig;
+        follow->followRate = 0.2f;
+    }
+    void TearDown() override { bc::setLogToStderr(true); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.step();
+    }
+};
+
+TEST_F(CameraTest, MeasuresTheViewOnTheFirstFrame) {
+    world.step();
+    EXPECT_EQ(CameraFollow::instance.get(), follow);
+    EXPECT_NEAR(follow->h, viewH, 1e-4);
+    EXPECT_NEAR(follow->w, viewH * 16 / 9, 1e-3);
+    EXPECT_NEAR(follow->lvls.y, 8, 1e-5);
+}
+
+TEST_F(CameraTest, StepsOneWholeViewUpAndDownAndKeepsItsX) {
+    world.step();
+    frames(20);
+    EXPECT_NEAR(rig->transform().position().y, 8, 1e-4) << "the player inside the view moves nothing";
+
+    player->transform().setPosition({-30, 8 + viewH / 2 + 0.1f, 0});
+    world.step();
+    EXPECT_NEAR(follow->lvls.y, 8 + viewH, 1e-4);
+    EXPECT_EQ(follow->lvls.z, 0);
+    frames(60);
+    EXPECT_NEAR(rig->transform().position().y, 8 + viewH, 1e-3);
+    EXPECT_NEAR(rig->transform().position().x, 5, 1e-5) << "x never follows";
+    EXPECT_NEAR(rig->transform().position().z, -3, 1e-5) << "the follower's own z";
+    EXPECT_NEAR(follow->lvls.y, 8 + viewH, 1e-4) << "one step: the player is in view again";
+
+    player->transform().setPosition({5, 8 - 0.5f, 0});  // below the raised view
+    frames(80);
+    EXPECT_NEAR(follow->lvls.y, 8, 1e-3);
+    EXPECT_NEAR(rig->transform().position().y, 8, 1e-3);
+}
+
+TEST_F(CameraTest, FarAwayPlayerIsReachedOneStepPerFrame) {
+    world.step();
+    player->transform().setPosition({5, 8 + 3 * viewH, 0});
+    world.step();
+    EXPECT_NEAR(follow->lvls.y, 8 + viewH, 1e-4);
+    world.step();
+    EXPECT_GT(follow->lvls.y, 8 + viewH + 1) << "the eased view still leaves the player above";
+    frames(200);
+    EXPECT_NEAR(follow->lvls.y, 8 + 3 * viewH, 1e-3);
+}
+
+TEST_F(CameraTest, WithoutAPlayerTheCameraStaysPut) {
+    world.step();
+    world.destroy(player);
+    world.step();
+    frames(5);
+    EXPECT_NEAR(rig->transform().position().y, 8, 1e-5);
+    EXPECT_EQ(world.faultCount(), 0u) << "the follower swallows its own failure";
+}
+
+struct TiltCase {
+    float z;
+    float next;  // after one frame of levelling
+};
+struct TiltTest : CameraTest, ::testing::WithParamInterface<TiltCase> {};
+
+TEST_P(TiltTest, TiltEasesTowardsLevel) {
+    follow->run = false;
+    world.step();
+    rig->transform().setEulerAngles({0, 0, GetParam().z});
+    world.step();
+    EXPECT_NEAR(rig->transform().eulerAngles().z, GetParam().next, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, TiltTest,
+                         ::testing::Values(TiltCase{0, 0}, TiltCase{2, 2 + (0.01f - 2) * 0.05f},
+                                           TiltCase{358, 358 + (359.9f - 358) * 0.05f}));
+
+struct RotateCase {
+    float z, angle;
+    float after;
+};
+struct RotateTest : CameraTest, ::testing::WithParamInterface<RotateCase> {};
+
+TEST_P(RotateTest, RotateToAngleStopsAtItsTarget) {
+    rig->transform().setEulerAngles({0, 0, GetParam().z});
+    follow->RotateToAnngle(GetParam().angle, 0.04f);
+    EXPECT_NEAR(rig->transform().eulerAngles().z, GetParam().after, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, RotateTest,
+                         ::testing::Values(RotateCase{3.5f, 3, 3.5f}, RotateCase{359, 3, 359.04f},
+                                           RotateCase{1, 3, 1.04f}, RotateCase{357, -3, 357},
+                                           RotateCase{1, -3, 0.96f}));
+
+TEST_F(CameraTest, RunningTiltSettlesWhereRotationAndLevellingBalance) {
+    world.step();
+    for (int i = 0; i < 600; ++i) {
+        follow->RotateToAnngle(3, 0.04f);
+        world.step();
+    }
+    EXPECT_NEAR(rig->transform().eulerAngles().z, 0.8f, 0.05f);
+    for (int i = 0; i < 600; ++i) {
+        follow->RotateToAnngle(-3, 0.04f);
+        world.step();
+    }
+    EXPECT_NEAR(rig->transform().eulerAngles().z - 360, -0.9f, 0.1f);
+}
+
+TEST_F(CameraTest, DragTurnsByAFixedStepAndAStillPointerDoesNot) {
+    auto& in = world.service<bc::Input>();
+    auto* watch = world.createObject("Watch")->addComponent<WatchViewControl>();
+    watch->MainCamera = &cam->gameObject();
+    in.push(bc::InputEvent::mouseMove(0.5f, 0.5f));
+    frames(3);
+    in.push(bc::InputEvent::mouseDown(0, 0.5f, 0.5f));
+    frames(6);
+    EXPECT_EQ(watch->dir, 0);
+    EXPECT_NEAR(cam->transform().eulerAngles().y, 0, 1e-6) << "held still: no turn";
+    // A drag to the right turns by one step, however far the pointer went.
+    in.push(bc::InputEvent::mouseMove(0.9f, 0.5f));
+    frames(6);
+    EXPECT_NEAR(cam->transform().eulerAngles().y, 0.05f, 1e-4);
+    EXPECT_EQ(watch->dir, 0);
+    in.push(bc::InputEvent::mouseMove(0.2f, 0.5f));
+    frames(6);
+    EXPECT_NEAR(cam->transform().eulerAngles().y, 0, 1e-4);
+    in.push(bc::InputEvent::mouseUp(0, 0.2f, 0.5f));
+    in.push(bc::InputEvent::mouseMove(0.8f, 0.5f));
+    frames(6);
+    EXPECT_NEAR(cam->transform().eulerAngles().y, 0, 1e-4) << "no button, no turn";
+}
+
+TEST_F(CameraTest, ShakeActsOncePerLife) {
+    auto* s = world.createObject("Shaker")->addComponent<sh>();
+    world.step();
+    EXPECT_EQ(cam->shakeOffset(), bc::Vec2());
+    s->shake = true;
+    frames(2);
+    EXPECT_FALSE(s->shake);
+    EXPECT_NE(cam->shakeOffset(), bc::Vec2());
+    frames(30);
+    EXPECT_EQ(cam->shakeOffset(), bc::Vec2());
+    s->shake = true;
+    frames(2);
+    EXPECT_EQ(cam->shakeOffset(), bc::Vec2()) << "a second request does nothing";
+}
+
+TEST_F(CameraTest, CamMoveScrollsDownInItsOwnAxes) {
+    bc::GameObject* o = world.createObject("Scroller");
+    o->transform().setEulerAngles({0, 0, 90});
+    o->addComponent<cam_move>()->speed = 3;
+    frames(60);
+    // Turned a quarter left, its own down is world +x.
+    EXPECT_NEAR(o->transform().position().x, 3, 1e-3);
+    EXPECT_NEAR(o->transform().position().y, 0, 1e-3);
+}
+
+}  // namespace
