@@ -225,7 +225,13 @@ bool Input::buttonUp(std::string_view name) const {
 
 int Input::addTouchButton(const std::string& name, ScreenRect rect) {
     int id = m_nextTouchButton++;
-    m_touchButtons.push_back({id, name, rect});
+    m_touchButtons.push_back({id, name, rect, nullptr});
+    return id;
+}
+
+int Input::addTouchButton(TouchButtonSource source) {
+    int id = m_nextTouchButton++;
+    m_touchButtons.push_back({id, {}, {}, std::move(source)});
     return id;
 }
 
@@ -239,8 +245,16 @@ void Input::removeTouchButton(int id) {
 }
 
 std::string Input::touchButtonAt(Vec2 p) const {
-    for (auto& tb : m_touchButtons)
-        if (tb.rect.contains(p)) return tb.name;
+    for (auto& tb : m_touchButtons) {
+        if (tb.source) {
+            std::string name;
+            ScreenRect r;
+            tb.source(name, r);
+            if (r.contains(p)) return name;
+        } else if (tb.rect.contains(p)) {
+            return tb.name;
+        }
+    }
     return {};
 }
 

@@ -92,6 +92,10 @@ class Input : public WorldService {
 
     // Touch rectangles of named buttons, registered by the control canvas's button widgets.
     int addTouchButton(const std::string& name, ScreenRect rect);
+    // A touch button that says where it is (and its name) each time fingers are tested, so it
+    // follows its widget's layout without a frame's delay.
+    using TouchButtonSource = std::function<void(std::string& name, ScreenRect& rect)>;
+    int addTouchButton(TouchButtonSource source);
     void setTouchButtonRect(int id, ScreenRect rect);
     void removeTouchButton(int id);
     // The name of the first touch button under a point, or empty.
@@ -121,6 +125,7 @@ class Input : public WorldService {
         int id;
         std::string name;
         ScreenRect rect;
+        TouchButtonSource source;
     };
     void apply(const InputEvent& e);
     void press(Held& h) {

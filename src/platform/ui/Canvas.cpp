@@ -1,0 +1,32 @@
+#include "platform/ui/Canvas.hpp"
+
+#include <algorithm>
+
+#include "platform/core/FieldCodec.hpp"
+
+namespace bc {
+
+BC_COMPONENT(Canvas) {
+    t.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
+}
+
+float Canvas::scaleFor(Vec2 picture) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    return std::min(picture.x / referenceResolution.x, picture.y / referenceResolution.y);
+}
+
+Vec2 Canvas::offsetFor(Vec2 picture) const {
+    float s = scaleFor(picture);
+    return {(picture.x - referenceResolution.x * s) * 0.5f, (picture.y - referenceResolution.y * s) * 0.5f};
+}
+
+Vec2 Canvas::toPicture(Vec2 p, Vec2 picture) const {
+    return p * scaleFor(picture) + offsetFor(picture);
+}
+
+Vec2 Canvas::fromPicture(Vec2 p, Vec2 picture) const {
+    float s = scaleFor(picture);
+    return s > 0 ? (p - offsetFor(picture)) / s : p;
+}
+
+}  // namespace bc
