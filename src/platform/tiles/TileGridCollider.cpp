@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace bc {
@@ -311,6 +312,18 @@ bool TileGridCollider::raycast(Vec2 o, Vec2 d, float length, float& distance, Ve
     const int stepX = d.x > 0 ? 1 : (d.x < 0 ? -1 : 0);
     const int stepY = d.y > 0 ? 1 : (d.y < 0 ? -1 : 0);
 
+    // Most cells crossed are empty and in the chunk of the cell before.
+    Cell cachedChunk{INT32_MIN, INT32_MIN};
+    const TileChunk* chunk = nullptr;
+    auto empty = [&](Cell c) {
+        Cell cc = TileGrid::chunkOf(c);
+        if (!(cc == cachedChunk)) {
+            cachedChunk = cc;
+            chunk = m_grid->chunk(cc);
+        }
+        return !chunk || chunk->shapes[size_t(TileGrid::indexInChunk(c))] == TileShape::None;
+    };
+
     float tEnter = t0;
     Vec2 nEnter = n0;
     for (;;) {
@@ -319,7 +332,7 @@ bool TileGridCollider::raycast(Vec2 o, Vec2 d, float length, float& distance, Ve
         bool hit = false;
         float best = kInf;
         auto test = [&](Cell c, Vec2 entry) {
-            if (cellHit(c, o, d, length, tEnter, entry, t, n) && t < best) {
+            if (!empty(c) && cellHit(c, o, d, length, tEnter, entry, t, n) && t < best) {
                 best = t;
                 normal = n;
                 hit = true;
