@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "platform/app/AppInput.hpp"
-#include "platform/app/AppServices.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -20,6 +19,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/StateDump.hpp"
 #include "platform/core/World.hpp"
+#include "platform/render/RenderService.hpp"
 #include "platform/render/Renderer.hpp"
 
 namespace bc {
@@ -92,8 +92,9 @@ int runApp(int argc, char** argv) {
         AudioSystem::startSdl();
 
     World world;
-    AppServices::attachRenderer(world, renderer.get());
-    input.attach(world, *renderer);
+    RenderService& render = world.service<RenderService>();
+    render.attach(std::move(renderer));
+    input.attach(world);
     if (!bootScene.empty() && bootScene != scene && SceneManager::sceneExists(bootScene))
         world.scenes().loadNow(bootScene);
     if (!world.scenes().loadNow(scene)) {
@@ -107,13 +108,14 @@ int runApp(int argc, char** argv) {
     Application::resetQuit();
     while (opt.frames < 0 || frame < opt.frames) {
         if (!input.pump(world, frame, windowed)) break;
+        for (auto& [at, file] : opt.screenshotsAt)
+            if (at == frame) render.requestScreenshot(file);
+        if (!opt.screenshotFile.empty() && opt.frames >= 0 && frame == opt.frames - 1)
+            render.requestScreenshot(opt.screenshotFile);
         world.step(1.f / 60.f);
         // Without a sound card the null device plays in game time, so sounds end deterministically.
         if (!windowed) AudioSystem::advance(1.0 / 60.0);
         AudioSystem::update();
-        for (auto& [at, file] : opt.screenshotsAt)
-            if (at == frame && !renderer->saveScreenshot(file)) logError("screenshot failed: " + file);
-        if (windowed) renderer->present();
         ++frame;
         if (Application::quitRequested()) break;
         if (windowed) {
@@ -127,8 +129,11 @@ int runApp(int argc, char** argv) {
         }
     }
 
-    if (!opt.screenshotFile.empty() && !renderer->saveScreenshot(opt.screenshotFile))
-        logError("screenshot failed: " + opt.screenshotFile);
+    // Without --frames the last frame is only known at the end: draw it once more for the picture.
+    if (!opt.screenshotFile.empty() && opt.frames < 0 && render.renderer()) {
+        render.requestScreenshot(opt.screenshotFile);
+        render.onRender(world);
+    }
     if (!opt.recordFile.empty() && !input.saveRecording(opt.recordFile))
         logError("could not write the recording to " + opt.recordFile);
     if (!opt.dumpStateFile.empty() && !writeText(opt.dumpStateFile, dumpState(world).dump(1)))

@@ -1,21 +1,32 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/input/InputRecorder.hpp"
+#include "platform/input/InputScript.hpp"
+#include "platform/input/SdlInputTranslator.hpp"
 
 namespace bc {
 
 class World;
-class Renderer;
 
 // Feeds the world's input: window events (translated from SDL) and scripted events from --input,
-// each applied at the start of its frame; records the player's own events for --record.
+// each applied at the start of its frame (the first frame is 0); records the player's own events
+// for --record.
 class AppInput {
 public:
     bool loadScript(const std::string& path);
-    void attach(World& world, Renderer& renderer);
-    // Events for the frame about to run. False when the window was closed.
+    // Hooks the pointer's world position to the main camera.
+    void attach(World& world);
+    // Events for the frame about to run. False when the window was closed or Escape pressed.
     bool pump(World& world, int64_t frame, bool windowed);
-    bool saveRecording(const std::string& path) const;
+    bool saveRecording(const std::string& path) const { return m_recorder.save(path); }
+
+private:
+    InputScript m_script;
+    InputRecorder m_recorder;
+    SdlInputTranslator m_translator;
 };
 
 }  // namespace bc
