@@ -14,10 +14,13 @@ inline std::map<std::string, std::pair<double, std::string>>& figures() {
     return f;
 }
 
-inline void report(const std::string& name, double value, const std::string& unit) { figures()[name] = {value, unit}; }
+inline void report(const std::string& name, double value, const std::string& unit) {
+    figures()[name] = {value, unit};
+}
 
 inline void printAll() {
-    for (auto& [name, v] : figures()) std::printf("FIGURE %s: %.3g %s\n", name.c_str(), v.first, v.second.c_str());
+    for (auto& [name, v] : figures())
+        std::printf("FIGURE %s: %.3g %s\n", name.c_str(), v.first, v.second.c_str());
 }
 
 // Microseconds per iteration measured so far by the running benchmark.
@@ -27,13 +30,12 @@ inline double usPerIteration(const benchmark::State& state, double elapsedSecond
 
 }  // namespace benchfig
 
-#define BENCH_MAIN_WITH_FIGURES()                              \
-    int main(int argc, char** argv) {                          \
-        benchmark::Initialize(&argc, argv);                    \
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) \
-            return 1;                                          \
-        benchmark::RunSpecifiedBenchmarks();                   \
-        benchmark::Shutdown();                                 \
-        benchfig::printAll();                                  \
-        return 0;                                              \
+#define BENCH_MAIN_WITH_FIGURES()                                         \
+    int main(int argc, char** argv) {                                     \
+        benchmark::Initialize(&argc, argv);                               \
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
+        benchmark::RunSpecifiedBenchmarks();                              \
+        benchmark::Shutdown();                                            \
+        benchfig::printAll();                                             \
+        return 0;                                                         \
     }

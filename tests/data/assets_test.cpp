@@ -1,9 +1,10 @@
 // Every scene and template we ship loads without a single data error.
+#include "platform/core/Assets.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/core/Assets.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ObjectBuilder.hpp"

@@ -34,7 +34,8 @@ std::unique_ptr<Renderer> makeRenderer(const AppOptions& o) {
     // Without a display (CI, servers) screenshots still come from a real GL ES context: SDL's
     // offscreen driver renders through EGL with no window system.
     bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    if ((o.headless || noDisplay) && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if ((o.headless || noDisplay) && !std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
     auto gl = Renderer::createGl(def);
     if (gl) return gl;
     logWarn("no GL ES 3 context: running without a picture");
@@ -62,7 +63,8 @@ int runApp(int argc, char** argv) {
         return 0;
     }
 
-    uint64_t seed = opt.seed ? *opt.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t seed =
+        opt.seed ? *opt.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::seed(seed);
 
     // The first scene of the build holds the managers that live as long as the application, so it is
@@ -73,8 +75,9 @@ int runApp(int argc, char** argv) {
     std::string scene = opt.scene;
     if (scene.empty()) {
         const auto& doc = ProjectSettings::get().document();
-        scene = doc.contains("startScene") && doc["startScene"].is_string() ? doc["startScene"].get<std::string>()
-                                                                            : bootScene;
+        scene = doc.contains("startScene") && doc["startScene"].is_string()
+                    ? doc["startScene"].get<std::string>()
+                    : bootScene;
     }
     if (scene.empty() || !SceneManager::sceneExists(scene)) {
         std::fprintf(stderr, "blastcave: unknown scene \"%s\"\n", scene.c_str());

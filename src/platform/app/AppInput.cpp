@@ -8,7 +8,9 @@
 
 namespace bc {
 
-bool AppInput::loadScript(const std::string& path) { return InputScript::load(path, m_script); }
+bool AppInput::loadScript(const std::string& path) {
+    return InputScript::load(path, m_script);
+}
 
 void AppInput::attach(World& world) {
     world.service<Input>().setScreenToWorld([](Vec2 f) {

@@ -15,7 +15,7 @@ class World;
 // each applied at the start of its frame (the first frame is 0); records the player's own events
 // for --record.
 class AppInput {
-public:
+  public:
     bool loadScript(const std::string& path);
     // Hooks the pointer's world position to the main camera.
     void attach(World& world);
@@ -23,7 +23,7 @@ public:
     bool pump(World& world, int64_t frame, bool windowed);
     bool saveRecording(const std::string& path) const { return m_recorder.save(path); }
 
-private:
+  private:
     InputScript m_script;
     InputRecorder m_recorder;
     SdlInputTranslator m_translator;

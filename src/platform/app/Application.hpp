@@ -4,7 +4,7 @@ namespace bc {
 
 // What game code may ask of the application itself.
 class Application {
-public:
+  public:
     // Ends the main loop after the current frame.
     static void quit();
     static bool quitRequested();

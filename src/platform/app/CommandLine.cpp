@@ -85,8 +85,8 @@ std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, st
             std::string v = argv[++i];
             auto x = v.find('x');
             if (x == std::string::npos || !parseNumber(v.substr(0, x).c_str(), o.width) ||
-                !parseNumber(v.substr(x + 1).c_str(), o.height) || o.width < 64 || o.height < 64 || o.width > 16384 ||
-                o.height > 16384) {
+                !parseNumber(v.substr(x + 1).c_str(), o.height) || o.width < 64 || o.height < 64 ||
+                o.width > 16384 || o.height > 16384) {
                 error = "--size needs WIDTHxHEIGHT, e.g. 1280x720";
                 return std::nullopt;
             }

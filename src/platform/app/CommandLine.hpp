@@ -9,15 +9,15 @@ namespace bc {
 
 // What the game was started with. Every option is optional.
 struct AppOptions {
-    std::string scene;       // --scene NAME: start scene (default: the first of the build's list)
-    int64_t frames = -1;     // --frames N: stop after N frames
+    std::string scene;             // --scene NAME: start scene (default: the first of the build's list)
+    int64_t frames = -1;           // --frames N: stop after N frames
     std::optional<uint64_t> seed;  // --seed N
-    std::string inputFile;   // --input FILE: scripted input
-    std::string recordFile;  // --record FILE: record the player's input in the same format
-    std::string dumpStateFile;  // --dump-state FILE: JSON of every live object at exit
-    std::string screenshotFile;  // --screenshot FILE.png: the last frame as the player saw it
+    std::string inputFile;         // --input FILE: scripted input
+    std::string recordFile;        // --record FILE: record the player's input in the same format
+    std::string dumpStateFile;     // --dump-state FILE: JSON of every live object at exit
+    std::string screenshotFile;    // --screenshot FILE.png: the last frame as the player saw it
     std::vector<std::pair<int64_t, std::string>> screenshotsAt;  // --screenshot-at FRAME FILE.png
-    bool headless = false;   // --headless: null renderer and null audio, as fast as possible
+    bool headless = false;           // --headless: null renderer and null audio, as fast as possible
     int width = 1280, height = 720;  // --size WxH
     bool help = false;
 };

@@ -15,11 +15,14 @@ std::string assetRoot() {
 #endif
 }
 
-std::string assetPath(std::string_view relative) { return assetRoot() + "/" + std::string(relative); }
+std::string assetPath(std::string_view relative) {
+    return assetRoot() + "/" + std::string(relative);
+}
 
 std::optional<std::string> readAssetText(std::string_view relative) {
     // Asset names come from data; refuse anything that climbs out of the asset folder.
-    if (relative.find("..") != std::string_view::npos || (!relative.empty() && relative[0] == '/')) return std::nullopt;
+    if (relative.find("..") != std::string_view::npos || (!relative.empty() && relative[0] == '/'))
+        return std::nullopt;
     std::ifstream f(assetPath(relative), std::ios::binary);
     if (!f) return std::nullopt;
     std::ostringstream ss;

@@ -18,7 +18,9 @@ Component::Component(const Component& o)
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_object->transform(); }
+Transform& Component::transform() const {
+    return m_object->transform();
+}
 
 World& Component::world() const {
     if (m_object && m_object->world()) return *m_object->world();
@@ -64,7 +66,8 @@ void Component::invoke(std::string_view method, float delay) {
     const ComponentType* t = type();
     const auto* fn = t ? t->findMethod(method) : nullptr;
     if (!fn) {
-        logError("invoke: no method '" + std::string(method) + "' registered on " + (t ? t->name : "this type"));
+        logError("invoke: no method '" + std::string(method) + "' registered on " +
+                 (t ? t->name : "this type"));
         return;
     }
     auto call = *fn;

@@ -25,7 +25,7 @@ struct ComponentType;
 //   onDestroyed    once, when its destruction takes effect (end of the frame).
 // An exception from any call ends that call only; it is logged and the frame goes on.
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     // Copies (templates) keep the field values, never the engine's bookkeeping.
     Component(const Component& o);
@@ -67,7 +67,7 @@ public:
     int executionOrder() const { return m_executionOrder; }
     uint64_t sequence() const { return m_sequence; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     GameObject* m_object = nullptr;

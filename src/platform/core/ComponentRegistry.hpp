@@ -2,13 +2,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace bc {
 
@@ -22,7 +21,7 @@ using Json = nlohmann::json;
 // Where a value being read sits (file and JSON path), where errors go, and how references by
 // name are found once every object of the file exists.
 class FieldContext {
-public:
+  public:
     std::string file;
     std::string path;
     std::vector<std::string>* errors = nullptr;
@@ -65,14 +64,14 @@ struct ComponentType {
 };
 
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& instance();
     void add(std::unique_ptr<ComponentType> t);
     const ComponentType* find(std::string_view name) const;
     const ComponentType* find(std::type_index t) const;
     std::vector<const ComponentType*> all() const;
 
-private:
+  private:
     std::unordered_map<std::string, ComponentType*> m_byName;
     std::unordered_map<std::type_index, ComponentType*> m_byType;
     std::vector<std::unique_ptr<ComponentType>> m_types;

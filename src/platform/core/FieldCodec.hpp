@@ -27,7 +27,9 @@ class RecordBuilder;
 // A plain record (a struct of values edited in lists) opts in with
 //   static void describe(bc::RecordBuilder<R>& b) { b.field("name", &R::name); ... }
 template <class R>
-concept DescribedRecord = requires(RecordBuilder<R>& b) { R::describe(b); };
+concept DescribedRecord = requires(RecordBuilder<R>& b) {
+    R::describe(b);
+};
 
 template <class R>
 const std::vector<FieldInfo<R>>& recordFields();
@@ -252,13 +254,13 @@ struct FieldCodec<std::vector<T>> {
         return a;
     }
     static void remap(std::vector<T>& v, const RefRemap& m) {
-        if constexpr (requires(T& e) { FieldCodec<T>::remap(e, m); })
+        if constexpr (requires(T & e) { FieldCodec<T>::remap(e, m); })
             for (auto& e : v) FieldCodec<T>::remap(e, m);
     }
 };
 
 template <class R>
-    requires DescribedRecord<R>
+requires DescribedRecord<R>
 struct FieldCodec<R> {
     static void read(R& v, const Json& j, const FieldContext& ctx) {
         if (!j.is_object()) return ctx.error("expected an object");
@@ -289,16 +291,18 @@ template <class Owner, class F>
 FieldInfo<Owner> makeField(std::string name, F Owner::*member) {
     FieldInfo<Owner> fi;
     fi.name = std::move(name);
-    fi.read = [member](Owner& o, const Json& j, const FieldContext& ctx) { FieldCodec<F>::read(o.*member, j, ctx); };
+    fi.read = [member](Owner& o, const Json& j, const FieldContext& ctx) {
+        FieldCodec<F>::read(o.*member, j, ctx);
+    };
     fi.write = [member](const Owner& o) { return FieldCodec<F>::write(o.*member); };
-    if constexpr (requires(F& f, const RefRemap& m) { FieldCodec<F>::remap(f, m); })
+    if constexpr (requires(F & f, const RefRemap& m) { FieldCodec<F>::remap(f, m); })
         fi.remap = [member](Owner& o, const RefRemap& m) { FieldCodec<F>::remap(o.*member, m); };
     return fi;
 }
 
 template <class R>
 class RecordBuilder {
-public:
+  public:
     template <class F>
     RecordBuilder& field(std::string name, F R::*member) {
         fields.push_back(makeField<R, F>(std::move(name), member));
@@ -320,7 +324,7 @@ const std::vector<FieldInfo<R>>& recordFields() {
 // Describes a component type for the registry: fields by design name, callable methods, order.
 template <class C>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(ComponentType& t) : m_t(t) {}
     template <class F, class Base>
     TypeBuilder& field(std::string name, F Base::*member) {
@@ -330,9 +334,13 @@ public:
         fi.read = [member](Component& o, const Json& j, const FieldContext& ctx) {
             FieldCodec<F>::read(static_cast<C&>(o).*member, j, ctx);
         };
-        fi.write = [member](const Component& o) { return FieldCodec<F>::write(static_cast<const C&>(o).*member); };
-        if constexpr (requires(F& f, const RefRemap& m) { FieldCodec<F>::remap(f, m); })
-            fi.remap = [member](Component& o, const RefRemap& m) { FieldCodec<F>::remap(static_cast<C&>(o).*member, m); };
+        fi.write = [member](const Component& o) {
+            return FieldCodec<F>::write(static_cast<const C&>(o).*member);
+        };
+        if constexpr (requires(F & f, const RefRemap& m) { FieldCodec<F>::remap(f, m); })
+            fi.remap = [member](Component& o, const RefRemap& m) {
+                FieldCodec<F>::remap(static_cast<C&>(o).*member, m);
+            };
         m_t.fields.push_back(std::move(fi));
         return *this;
     }
@@ -367,7 +375,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     ComponentType& m_t;
 };
 
@@ -383,8 +391,10 @@ struct Registrar {
         // A type that does not override a per-frame call is left out of that stage's list.
         uint8_t hooks = 0;
         if constexpr (!std::is_same_v<decltype(&C::onFrame), void (Component::*)()>) hooks |= kHookFrame;
-        if constexpr (!std::is_same_v<decltype(&C::onPhysicsStep), void (Component::*)()>) hooks |= kHookPhysics;
-        if constexpr (!std::is_same_v<decltype(&C::onAfterFrame), void (Component::*)()>) hooks |= kHookAfterFrame;
+        if constexpr (!std::is_same_v<decltype(&C::onPhysicsStep), void (Component::*)()>)
+            hooks |= kHookPhysics;
+        if constexpr (!std::is_same_v<decltype(&C::onAfterFrame), void (Component::*)()>)
+            hooks |= kHookAfterFrame;
         t->hooks = hooks;
         TypeBuilder<C> b(*t);
         describe(b);
@@ -395,9 +405,10 @@ struct Registrar {
 }  // namespace bc
 
 // Registers a component type under its class name (in its own namespace):
-//   BC_COMPONENT(GameManager) { t.field("player", &GameManager::player).method("showEndUI", &GameManager::showEndUI); }
+//   BC_COMPONENT(GameManager) { t.field("player", &GameManager::player).method("showEndUI",
+//   &GameManager::showEndUI); }
 // The describe function is also named bcDescribe_<Type>, so a subclass can reuse it with t.base(...).
-#define BC_COMPONENT(Type)                                                          \
-    void bcDescribe_##Type(::bc::TypeBuilder<Type>& t);                             \
+#define BC_COMPONENT(Type)                                                            \
+    void bcDescribe_##Type(::bc::TypeBuilder<Type>& t);                               \
     static const ::bc::Registrar<Type> bcRegistrar_##Type(#Type, &bcDescribe_##Type); \
     void bcDescribe_##Type([[maybe_unused]] ::bc::TypeBuilder<Type>& t)

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/Component.hpp"
-#include "platform/core/Transform.hpp"
 #include "platform/core/Tracked.hpp"
+#include "platform/core/Transform.hpp"
 
 namespace bc {
 
@@ -15,7 +15,7 @@ class World;
 // A scene object: name, tag, layer, active flag, transform and components. Objects belong to a
 // World (a running game) or, as templates, to no world: templates get no lifecycle calls.
 class GameObject : public Tracked {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -77,7 +77,8 @@ public:
     }
     template <class T>
     T* getComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->m_transform.parent() ? &o->m_transform.parent()->gameObject() : nullptr)
+        for (const GameObject* o = this; o;
+             o = o->m_transform.parent() ? &o->m_transform.parent()->gameObject() : nullptr)
             if (auto* t = o->getComponent<T>()) return t;
         return nullptr;
     }
@@ -87,7 +88,7 @@ public:
     void addTransformListener(Component* c);
     void removeTransformListener(Component* c);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     template <class T>

@@ -11,7 +11,9 @@ struct LayerMask {
     constexpr bool contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1u; }
     static constexpr LayerMask none() { return LayerMask(0); }
     static constexpr LayerMask all() { return LayerMask(0xffffffffu); }
-    static constexpr LayerMask of(int layer) { return LayerMask(layer >= 0 && layer < 32 ? 1u << layer : 0u); }
+    static constexpr LayerMask of(int layer) {
+        return LayerMask(layer >= 0 && layer < 32 ? 1u << layer : 0u);
+    }
     constexpr bool operator==(const LayerMask&) const = default;
 };
 

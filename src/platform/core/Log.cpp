@@ -21,12 +21,24 @@ void logLine(LogLevel level, std::string_view line) {
     if (r.size() > kRingSize) r.pop_front();
 }
 
-void logInfo(std::string_view line) { logLine(LogLevel::Info, line); }
-void logWarn(std::string_view line) { logLine(LogLevel::Warn, line); }
-void logError(std::string_view line) { logLine(LogLevel::Error, line); }
+void logInfo(std::string_view line) {
+    logLine(LogLevel::Info, line);
+}
+void logWarn(std::string_view line) {
+    logLine(LogLevel::Warn, line);
+}
+void logError(std::string_view line) {
+    logLine(LogLevel::Error, line);
+}
 
-std::vector<std::string> recentLogLines() { return {ring().begin(), ring().end()}; }
-void clearLogRing() { ring().clear(); }
-void setLogToStderr(bool on) { g_toStderr = on; }
+std::vector<std::string> recentLogLines() {
+    return {ring().begin(), ring().end()};
+}
+void clearLogRing() {
+    ring().clear();
+}
+void setLogToStderr(bool on) {
+    g_toStderr = on;
+}
 
 }  // namespace bc

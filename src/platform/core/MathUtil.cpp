@@ -7,10 +7,18 @@
 
 namespace bc {
 
-float clamp01(float t) { return t < 0 ? 0.f : (t > 1 ? 1.f : t); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-Vec2 lerp(Vec2 a, Vec2 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)}; }
+float clamp01(float t) {
+    return t < 0 ? 0.f : (t > 1 ? 1.f : t);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
+}
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)};
+}
 Color lerp(Color a, Color b, float t) {
     return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
 }
@@ -54,7 +62,9 @@ bool approximately(Vec3 a, Vec3 b) {
     Vec3 d = a - b;
     return Vec3::dot(d, d) < 1e-10f;
 }
-bool approximately(Vec2 a, Vec2 b) { return (a - b).sqrLength() < 1e-10f; }
+bool approximately(Vec2 a, Vec2 b) {
+    return (a - b).sqrLength() < 1e-10f;
+}
 
 double roundOneDecimalEven(double v) {
     if (!std::isfinite(v)) return v;
@@ -80,8 +90,8 @@ int positiveMod(int v, int m) {
 
 int32_t saturatingAdd(int32_t a, int32_t b) {
     long long s = static_cast<long long>(a) + b;
-    return static_cast<int32_t>(std::clamp<long long>(s, std::numeric_limits<int32_t>::min(),
-                                                      std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<long long>(s, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace bc

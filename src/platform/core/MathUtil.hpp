@@ -29,7 +29,9 @@ Vec3 vectorFromAngle(float degrees);
 bool approximately(Vec3 a, Vec3 b);
 bool approximately(Vec2 a, Vec2 b);
 // Sign where 0 counts as +1.
-inline float signOf(float v) { return v >= 0 ? 1.f : -1.f; }
+inline float signOf(float v) {
+    return v >= 0 ? 1.f : -1.f;
+}
 // Rounds to one decimal place with ties to even.
 double roundOneDecimalEven(double v);
 // Truncates toward zero, saturating at the int range; NaN gives 0.

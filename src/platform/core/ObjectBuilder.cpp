@@ -125,7 +125,8 @@ struct Build {
             return nullptr;
         }
         if (j.contains("template")) return templateInstance(j, parent, ctx);
-        std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
+        std::string name =
+            j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
         GameObject* o = makeObject(name, parent);
         if (!parent) {
             if (templateRoot == nullptr && !world) templateRoot = o;
@@ -189,7 +190,8 @@ struct Build {
 
 }  // namespace
 
-ObjectBuilder::Result ObjectBuilder::buildScene(World& world, const nlohmann::json& doc, const std::string& file) {
+ObjectBuilder::Result ObjectBuilder::buildScene(World& world, const nlohmann::json& doc,
+                                                const std::string& file) {
     Build b;
     b.world = &world;
     b.file = file;

@@ -1,9 +1,8 @@
 #pragma once
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace bc {
 
@@ -20,7 +19,7 @@ class World;
 // In a scene, {"template": "Name", "name": ..., "position": ..., "components": [...]} places a copy
 // of a template; its "components" entries set fields of the copy's components of those types.
 class ObjectBuilder {
-public:
+  public:
     struct Result {
         std::vector<GameObject*> roots;
         std::vector<std::string> errors;

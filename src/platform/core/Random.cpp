@@ -5,7 +5,9 @@ namespace {
 uint32_t g_s[4];
 uint64_t g_seed = 0;
 
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 uint64_t splitmix(uint64_t& x) {
     uint64_t z = (x += 0x9e3779b97f4a7c15ull);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
@@ -27,7 +29,9 @@ void Random::seed(uint64_t s) {
     g_s[3] = uint32_t(b >> 32);
 }
 
-uint64_t Random::currentSeed() { return g_seed; }
+uint64_t Random::currentSeed() {
+    return g_seed;
+}
 
 uint64_t Random::stateDigest() {
     return (uint64_t(g_s[0]) << 32 | g_s[1]) ^ (uint64_t(g_s[2]) << 32 | g_s[3]) * 0x9e3779b97f4a7c15ull;
@@ -57,6 +61,8 @@ float Random::value() {
     return float(nextU32() >> 8) / 16777215.f;
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 }  // namespace bc

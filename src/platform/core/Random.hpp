@@ -5,7 +5,7 @@ namespace bc {
 
 // The engine's one generator (xoshiro128**): the same seed gives the same run on every platform.
 class Random {
-public:
+  public:
     static void seed(uint64_t s);
     static uint64_t currentSeed();
     // [min, max): an empty range gives min.

@@ -13,15 +13,12 @@ namespace bc {
 // Dereferencing an empty Ref raises GameFault, which ends only the current step.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { reset(p); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) {
-        reset(o.get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) { reset(o.get()); }
 
     T* get() const { return (m_ptr && detail::g_liveGens[m_slot] == m_gen) ? m_ptr : nullptr; }
     T* operator->() const { return &deref(); }
@@ -50,7 +47,7 @@ public:
         }
     }
 
-private:
+  private:
     T& deref() const {
         T* p = get();
         if (!p) throw GameFault(std::string("empty reference to ") + typeid(T).name());

@@ -23,11 +23,13 @@ struct RoutineWait {
 //   co_await NextFrame{};            one frame
 //   co_await WaitUntil{[&]{ ... }};  a condition checked once per frame
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -51,7 +53,7 @@ public:
     }
     Handle release() { return std::exchange(m_h, {}); }
 
-private:
+  private:
     Handle m_h;
 };
 

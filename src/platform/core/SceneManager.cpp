@@ -7,7 +7,9 @@
 
 namespace bc {
 namespace {
-bool safeName(const std::string& n) { return !n.empty() && n.find_first_of("/\\.") == std::string::npos; }
+bool safeName(const std::string& n) {
+    return !n.empty() && n.find_first_of("/\\.") == std::string::npos;
+}
 }  // namespace
 
 bool SceneManager::sceneExists(const std::string& name) {

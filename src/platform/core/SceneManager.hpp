@@ -21,7 +21,7 @@ struct AsyncSceneLoad {
 // ones excepted) at the end of the frame in which it was asked for: first the old objects are
 // destroyed, then every object of the new scene is created, and their first frames come next frame.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world) : m_world(world) {}
 
     // False (and a log line) for an unknown scene; the current scene then stays.
@@ -37,7 +37,7 @@ public:
     // Called by the world at the end of each frame.
     void applyPending();
 
-private:
+  private:
     bool activate(const std::string& name);
     World& m_world;
     std::string m_active;

@@ -27,7 +27,8 @@ nlohmann::json dumpState(World& world) {
         jo["components"] = std::move(comps);
         objs.push_back(std::move(jo));
     }
-    return {{"frame", world.time().frameCount}, {"scene", world.scenes().activeSceneName()}, {"objects", objs}};
+    return {
+        {"frame", world.time().frameCount}, {"scene", world.scenes().activeSceneName()}, {"objects", objs}};
 }
 
 uint64_t stateHash(World& world) {

@@ -14,7 +14,7 @@ class FieldContext;
 // They are live prototypes: game code may change a template's fields, and every later copy
 // inherits the change.
 class TemplateLibrary {
-public:
+  public:
     static TemplateLibrary& get();
     // The template, or null with an error naming the referring file and path (ctx may be null).
     GameObject* find(const std::string& name, const FieldContext* ctx = nullptr);
@@ -26,7 +26,7 @@ public:
     // Objects of the hierarchies, owned here (children included).
     GameObject* own(std::unique_ptr<GameObject> obj);
 
-private:
+  private:
     std::unordered_map<std::string, GameObject*> m_roots;
     std::vector<std::unique_ptr<GameObject>> m_objects;
 };

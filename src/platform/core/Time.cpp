@@ -15,12 +15,26 @@ float Time::deltaTime() {
     const TimeState& t = state();
     return t.inPhysicsStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return state().fixedDeltaTime; }
-float Time::timeScale() { return state().timeScale; }
-void Time::setTimeScale(float s) { state().timeScale = s < 0 || s != s ? 0.f : s; }
-double Time::time() { return state().time; }
-double Time::unscaledTime() { return state().unscaledTime; }
-uint64_t Time::frameCount() { return state().frameCount; }
+float Time::unscaledDeltaTime() {
+    return state().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return state().fixedDeltaTime;
+}
+float Time::timeScale() {
+    return state().timeScale;
+}
+void Time::setTimeScale(float s) {
+    state().timeScale = s < 0 || s != s ? 0.f : s;
+}
+double Time::time() {
+    return state().time;
+}
+double Time::unscaledTime() {
+    return state().unscaledTime;
+}
+uint64_t Time::frameCount() {
+    return state().frameCount;
+}
 
 }  // namespace bc

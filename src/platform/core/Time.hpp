@@ -20,7 +20,7 @@ struct TimeState {
 
 // Static view of the current world's time, for game code.
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float fixedDeltaTime();

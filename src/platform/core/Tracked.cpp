@@ -35,6 +35,8 @@ void Tracked::expire() {
     }
 }
 
-Tracked::~Tracked() { expire(); }
+Tracked::~Tracked() {
+    expire();
+}
 
 }  // namespace bc

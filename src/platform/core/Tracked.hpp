@@ -12,7 +12,7 @@ extern std::vector<uint32_t>& g_liveGens;
 
 // Base of everything a Ref<T> can point at (objects and components).
 class Tracked {
-public:
+  public:
     Tracked();
     // A copy is a new thing with its own slot, never an alias of the original.
     Tracked(const Tracked&);
@@ -23,11 +23,11 @@ public:
     uint32_t trackGen() const { return m_gen; }
     bool expired() const { return detail::g_liveGens[m_slot] != m_gen; }
 
-protected:
+  protected:
     // From now on every Ref to this reads empty (the memory may still exist until deleted).
     void expire();
 
-private:
+  private:
     uint32_t m_slot;
     uint32_t m_gen;
 };

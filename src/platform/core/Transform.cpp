@@ -32,7 +32,8 @@ Quat Transform::rotation() const {
 }
 
 void Transform::setRotation(Quat q) {
-    m_localRotation = m_parent ? (m_parent->transform().rotation().inverse() * q).normalized() : q.normalized();
+    m_localRotation =
+        m_parent ? (m_parent->transform().rotation().inverse() * q).normalized() : q.normalized();
     changed();
 }
 
@@ -62,7 +63,9 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return {safeDiv(d.x, s.x), safeDiv(d.y, s.y), safeDiv(d.z, s.z)};
 }
 
-Transform* Transform::parent() const { return m_parent ? &m_parent->transform() : nullptr; }
+Transform* Transform::parent() const {
+    return m_parent ? &m_parent->transform() : nullptr;
+}
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     GameObject* np = parent ? &parent->gameObject() : nullptr;

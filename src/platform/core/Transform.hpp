@@ -13,7 +13,7 @@ class GameObject;
 // read (hierarchies are shallow here). Every change notifies the listeners of the object and of its
 // descendants, so physics bodies follow positions written by game code at once.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : m_object(&owner) {}
 
     GameObject& gameObject() const { return *m_object; }
@@ -57,7 +57,7 @@ public:
     bool isChildOf(const Transform& ancestor) const;
     int siblingIndex() const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void changed();

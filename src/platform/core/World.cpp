@@ -43,9 +43,13 @@ bool byExecutionOrder(const Component* a, const Component* b) {
 }
 }  // namespace
 
-uint64_t routineFrameCounter() { return g_current ? g_current->time().frameCount : 0; }
+uint64_t routineFrameCounter() {
+    return g_current ? g_current->time().frameCount : 0;
+}
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
 World& World::get() {
     if (!g_current) throw GameFault("no running world");
@@ -155,21 +159,23 @@ void World::endBuild(const std::vector<GameObject*>& roots, bool byCreatePriorit
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
     }
     if (byCreatePriority)
-        std::stable_sort(order.begin(), order.end(),
-                         [](const Component* a, const Component* b) { return a->m_createPriority < b->m_createPriority; });
+        std::stable_sort(order.begin(), order.end(), [](const Component* a, const Component* b) {
+            return a->m_createPriority < b->m_createPriority;
+        });
     std::vector<Ref<Component>> refs(order.begin(), order.end());
     for (auto& r : refs)
         if (Component* c = r.get()) createComponent(*c);
     ++m_structureVersion;
 }
 
-GameObject* World::instantiate(const GameObject& original, std::optional<Vec3> position, std::optional<Quat> rotation,
-                               GameObject* parent) {
+GameObject* World::instantiate(const GameObject& original, std::optional<Vec3> position,
+                               std::optional<Quat> rotation, GameObject* parent) {
     RefRemap remap;
     std::vector<std::pair<Component*, const ComponentType*>> toRemap;
     beginBuild();
     // Copy the hierarchy first, without created calls, so that references can be remapped.
-    std::function<GameObject*(const GameObject&, GameObject*)> copy = [&](const GameObject& src, GameObject* dstParent) {
+    std::function<GameObject*(const GameObject&, GameObject*)> copy = [&](const GameObject& src,
+                                                                          GameObject* dstParent) {
         auto obj = std::make_unique<GameObject>(src.name());
         GameObject* o = obj.get();
         o->m_tag = src.m_tag;
@@ -247,7 +253,8 @@ GameObject* World::find(std::string_view path) const {
     std::string_view first = path.substr(0, path.find('/'));
     std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view{};
     for (auto& o : m_objects) {
-        if (o->transform().parent() || o->m_destroyPending || !o->activeInHierarchy() || o->name() != first) continue;
+        if (o->transform().parent() || o->m_destroyPending || !o->activeInHierarchy() || o->name() != first)
+            continue;
         if (rest.empty()) return o.get();
         if (Transform* t = o->transform().find(rest)) return &t->gameObject();
     }
@@ -259,7 +266,8 @@ const std::vector<Component*>& World::componentsOfType(std::type_index t, bool (
     if (cache.version != m_structureVersion) {
         cache.items.clear();
         for (Component* c : m_all)
-            if (!m_removed.count(c) && c->gameObject().activeInHierarchy() && test(c)) cache.items.push_back(c);
+            if (!m_removed.count(c) && c->gameObject().activeInHierarchy() && test(c))
+                cache.items.push_back(c);
         cache.version = m_structureVersion;
     }
     return cache.items;
@@ -392,8 +400,9 @@ void World::mergeNewComponents() {
     if (m_newComponents.empty()) return;
     std::vector<Component*> fresh;
     fresh.swap(m_newComponents);
-    fresh.erase(std::remove_if(fresh.begin(), fresh.end(), [&](Component* c) { return m_removed.count(c) > 0; }),
-                fresh.end());
+    fresh.erase(
+        std::remove_if(fresh.begin(), fresh.end(), [&](Component* c) { return m_removed.count(c) > 0; }),
+        fresh.end());
     std::sort(fresh.begin(), fresh.end(), byExecutionOrder);
     auto merge = [&](std::vector<Component*>& list, uint8_t hook) {
         size_t mid = list.size();
@@ -436,7 +445,8 @@ void World::runPhysics() {
         m_time.inPhysicsStep = true;
         for (size_t i = 0; i < m_physicsList.size(); ++i) {
             Component* c = m_physicsList[i];
-            if (c->m_started && c->m_wasActiveAndEnabled) guarded(c, "physics step", [&] { c->onPhysicsStep(); });
+            if (c->m_started && c->m_wasActiveAndEnabled)
+                guarded(c, "physics step", [&] { c->onPhysicsStep(); });
         }
         for (size_t i = 0; i < m_services.size(); ++i) {
             WorldService* s = m_services[i].get();
@@ -476,8 +486,9 @@ void World::runRoutines() {
         }
         if (ready) resume(r);
     }
-    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(), [](auto& r) { return r->dead && !r->running; }),
-                     m_routines.end());
+    m_routines.erase(
+        std::remove_if(m_routines.begin(), m_routines.end(), [](auto& r) { return r->dead && !r->running; }),
+        m_routines.end());
 
     const size_t m = m_invokes.size();
     for (size_t i = 0; i < m; ++i) {
@@ -496,7 +507,8 @@ void World::runRoutines() {
             guarded(owner, "delayed call", fn);
         }
     }
-    m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(), [](auto& d) { return d->dead; }), m_invokes.end());
+    m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(), [](auto& d) { return d->dead; }),
+                    m_invokes.end());
 }
 
 void World::destroyNow(GameObject* root) {
@@ -548,9 +560,9 @@ void World::runDestruction() {
             d->target.reset();
         }
     }
-    m_delayedDestroys.erase(
-        std::remove_if(m_delayedDestroys.begin(), m_delayedDestroys.end(), [](auto& d) { return !d->target; }),
-        m_delayedDestroys.end());
+    m_delayedDestroys.erase(std::remove_if(m_delayedDestroys.begin(), m_delayedDestroys.end(),
+                                           [](auto& d) { return !d->target; }),
+                            m_delayedDestroys.end());
 
     std::vector<Ref<Component>> comps;
     comps.swap(m_componentDestroyQueue);
@@ -593,8 +605,9 @@ void World::unloadSceneObjects() {
     for (auto& r : refs)
         if (GameObject* o = r.get()) destroyNow(o);
     buryDead();
-    m_destroyQueue.erase(std::remove_if(m_destroyQueue.begin(), m_destroyQueue.end(), [](auto& r) { return !r; }),
-                         m_destroyQueue.end());
+    m_destroyQueue.erase(
+        std::remove_if(m_destroyQueue.begin(), m_destroyQueue.end(), [](auto& r) { return !r; }),
+        m_destroyQueue.end());
     dropRemoved();
 }
 

@@ -35,7 +35,7 @@ class SceneManager;
 //   9. services' onRender
 //  10. a requested scene change takes effect; its objects' first frames come in the next frame
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -64,7 +64,8 @@ public:
     // Active components of type T in creation order (persistent objects included).
     template <class T>
     std::vector<T*> findAll() {
-        const auto& v = componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+        const auto& v =
+            componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
         std::vector<T*> out;
         out.reserve(v.size());
         for (Component* c : v) out.push_back(dynamic_cast<T*>(c));
@@ -72,7 +73,8 @@ public:
     }
     template <class T>
     T* findFirst() {
-        const auto& v = componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+        const auto& v =
+            componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
         return v.empty() ? nullptr : dynamic_cast<T*>(v.front());
     }
     // First active root object with this name, or a path "root/child/...".
@@ -117,7 +119,7 @@ public:
     template <class F>
     void guarded(Component* c, const char* what, F&& f);
 
-private:
+  private:
     struct RoutineRecord;
     struct DelayedCall;
     struct DelayedDestroy;
@@ -139,7 +141,7 @@ private:
 
     TimeState m_time;
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_all;         // creation order
+    std::vector<Component*> m_all;  // creation order
     // Per stage, the components whose type overrides that call: execution order, then creation order.
     std::vector<Component*> m_frameList;
     std::vector<Component*> m_physicsList;

@@ -7,7 +7,7 @@ class World;
 // An engine subsystem that takes part in the frame (physics, animation, rendering, input, audio).
 // Services are made on first use by World::service<T>() and live as long as the world.
 class WorldService {
-public:
+  public:
     virtual ~WorldService() = default;
     // Services run in ascending order within each stage.
     virtual int order() const { return 0; }

@@ -39,7 +39,9 @@ struct Host : Component {
         throw GameFault("routine broke");
     }
 };
-BC_COMPONENT(Host) { t.method("showEndUI", &Host::showEndUI); }
+BC_COMPONENT(Host) {
+    t.method("showEndUI", &Host::showEndUI);
+}
 
 struct RoutineTest : ::testing::Test {
     void SetUp() override { setLogToStderr(false); }
@@ -77,8 +79,9 @@ TEST_P(RoutineScaleTest, WaitCompletesOnFirstFrameWithEnoughScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineScaleTest,
-                         ::testing::Values(ScaleCase{1.f, 0.7f, 42}, ScaleCase{1.f, 0.f, 1}, ScaleCase{1.f, 0.001f, 1},
-                                           ScaleCase{0.01f, 0.1f, 600}, ScaleCase{0.f, 0.1f, -1}));
+                         ::testing::Values(ScaleCase{1.f, 0.7f, 42}, ScaleCase{1.f, 0.f, 1},
+                                           ScaleCase{1.f, 0.001f, 1}, ScaleCase{0.01f, 0.1f, 600},
+                                           ScaleCase{0.f, 0.1f, -1}));
 
 TEST_F(RoutineTest, ManySmallWaitsTakeAFrameEach) {
     // No carry-over: 300 waits of a millisecond take 300 frames, not 18.

@@ -21,7 +21,9 @@ std::vector<std::string> g_order;
 struct Item {
     std::string name;
     float weight = 1;
-    static void describe(RecordBuilder<Item>& b) { b.field("name", &Item::name).field("weight", &Item::weight); }
+    static void describe(RecordBuilder<Item>& b) {
+        b.field("name", &Item::name).field("weight", &Item::weight);
+    }
 };
 
 struct Probe : Component {
@@ -54,7 +56,9 @@ struct Early : Component {
     void onCreated() override { g_order.push_back("early"); }
     void onFirstFrame() override { g_order.push_back("early.first"); }
 };
-BC_COMPONENT(Early) { t.createPriority(-100); }
+BC_COMPONENT(Early) {
+    t.createPriority(-100);
+}
 
 struct Keeper : Component {};
 BC_COMPONENT(Keeper) {}
@@ -82,27 +86,27 @@ struct SceneTest : ::testing::Test {
 }  // namespace
 
 TEST_F(SceneTest, FieldsReferencesAndCreationPriority) {
-    write("templates/Bomb.json", {{"name", "Bomb"}, {"components", {{{"type", "Probe"}, {"label", "bomb"}}}}});
-    write("scenes/A.json",
-          {{"objects",
-            {{{"name", "P"},
-              {"layer", "Player"},
-              {"components",
-               {{{"type", "Probe"},
-                 {"count", 7},
-                 {"speed", 2.5},
-                 {"flag", true},
-                 {"label", "p"},
-                 {"offset", {1, 2, 3}},
-                 {"mask", {"Ground", "Player"}},
-                 {"items", {{{"name", "gem"}, {"weight", 0.25}}}},
-                 {"target", "Q/Child"},
-                 {"peer", "Q"},
-                 {"prefab", {{"template", "Bomb"}}}}}}},
-             {{"name", "Q"},
-              {"components", {{{"type", "Probe"}, {"label", "q"}}}},
-              {"children", {{{"name", "Child"}}}}},
-             {{"name", "E"}, {"components", {{{"type", "Early"}}}}}}}});
+    write("templates/Bomb.json",
+          {{"name", "Bomb"}, {"components", {{{"type", "Probe"}, {"label", "bomb"}}}}});
+    write("scenes/A.json", {{"objects",
+                             {{{"name", "P"},
+                               {"layer", "Player"},
+                               {"components",
+                                {{{"type", "Probe"},
+                                  {"count", 7},
+                                  {"speed", 2.5},
+                                  {"flag", true},
+                                  {"label", "p"},
+                                  {"offset", {1, 2, 3}},
+                                  {"mask", {"Ground", "Player"}},
+                                  {"items", {{{"name", "gem"}, {"weight", 0.25}}}},
+                                  {"target", "Q/Child"},
+                                  {"peer", "Q"},
+                                  {"prefab", {{"template", "Bomb"}}}}}}},
+                              {{"name", "Q"},
+                               {"components", {{{"type", "Probe"}, {"label", "q"}}}},
+                               {"children", {{{"name", "Child"}}}}},
+                              {{"name", "E"}, {"components", {{{"type", "Early"}}}}}}}});
     World world;
     ASSERT_TRUE(world.scenes().loadNow("A"));
     EXPECT_TRUE(world.scenes().lastErrors().empty());
@@ -131,7 +135,10 @@ TEST_F(SceneTest, ErrorsNameFileAndPathAndNeverCrash) {
                              {{{"name", "P"},
                                {"components",
                                 {{{"type", "Nope"}},
-                                 {{"type", "Probe"}, {"cuont", 1}, {"count", "seven"}, {"prefab", {{"template", "Missing"}}}}}}}}}});
+                                 {{"type", "Probe"},
+                                  {"cuont", 1},
+                                  {"count", "seven"},
+                                  {"prefab", {{"template", "Missing"}}}}}}}}}});
     World world;
     ASSERT_TRUE(world.scenes().loadNow("A"));
     auto errors = world.scenes().lastErrors();
@@ -151,13 +158,14 @@ TEST_F(SceneTest, ErrorsNameFileAndPathAndNeverCrash) {
 }
 
 TEST_F(SceneTest, CopiesAreDeepAndRemapInternalReferences) {
-    write("templates/Thing.json", {{"name", "Thing"},
-                                   {"components", {{{"type", "Probe"}, {"label", "root"}, {"target", "Arm"}, {"peer", "."}}}},
-                                   {"children", {{{"name", "Arm"}, {"components", {{{"type", "Probe"}, {"label", "arm"}}}}}}}});
+    write("templates/Thing.json",
+          {{"name", "Thing"},
+           {"components", {{{"type", "Probe"}, {"label", "root"}, {"target", "Arm"}, {"peer", "."}}}},
+           {"children", {{{"name", "Arm"}, {"components", {{{"type", "Probe"}, {"label", "arm"}}}}}}}});
     World world;
     GameObject* t = TemplateLibrary::get().find("Thing");
     ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(g_order.empty());  // templates get no lifecycle calls
+    EXPECT_TRUE(g_order.empty());          // templates get no lifecycle calls
     t->getComponent<Probe>()->count = 42;  // live prototype: later copies inherit the change
     GameObject* a = world.instantiate(*t, Vec3{5, 6, 0}, Quat::euler(0, 0, 90));
     EXPECT_EQ(g_order, (std::vector<std::string>{"probe:root", "probe:arm"}));
