@@ -75,7 +75,7 @@ const std::string& Collider::tag() const {
     return m_owner ? m_owner->tag() : m_def.tag;
 }
 
-void Collider::setOwner(const GameObject* owner) {
+void Collider::setOwner(GameObject* owner) {
     int before = layer();
     m_owner = owner;
     if (layer() != before) layerChanged();

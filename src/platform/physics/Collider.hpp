@@ -65,8 +65,8 @@ class Collider {
     const std::string& tag() const;
     void setTag(std::string tag) { m_def.tag = std::move(tag); }
     // Hits then report the object's current layer and tag (scene objects change them at run time).
-    void setOwner(const GameObject* owner);
-    const GameObject* owner() const { return m_owner; }
+    void setOwner(GameObject* owner);
+    GameObject* owner() const { return m_owner; }
     // Box2D contacts go by the layer seen when they began; call after the owner's layer changed.
     void layerChanged();
     void* userData() const { return m_def.userData; }
@@ -97,7 +97,7 @@ class Collider {
     ColliderDef m_def;
     b2Fixture* m_fixture = nullptr;
     int32_t m_proxy = -1;
-    const GameObject* m_owner = nullptr;
+    GameObject* m_owner = nullptr;
 };
 
 }  // namespace bc

@@ -91,6 +91,9 @@ TEST(PhysicsComponents, HitsReportTheObjectsCurrentTagAndLayer) {
     ASSERT_TRUE(h);
     EXPECT_EQ(h.collider->tag(), "Through");
     EXPECT_EQ(&Collider2D::of(h.collider)->gameObject(), wall);
+    EXPECT_EQ(h.collider->owner(), wall);
+    wall->setTag("Untagged");
+    EXPECT_EQ(s.physics().raycast({0, 0}, {1, 0}, 10).collider->tag(), "Untagged");
     wall->setLayer(4);
     EXPECT_FALSE(s.physics().raycast({0, 0}, {1, 0}, 10, LayerMask::of(3)));
 }

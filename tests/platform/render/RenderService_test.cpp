@@ -285,6 +285,28 @@ TEST_F(SceneRender, ScreenshotRequestWritesTheNextFrame) {
     std::remove(path.c_str());
 }
 
+// The app owns its renderer and presents after the frame: the picture is still there to save.
+TEST(RenderServiceBorrowed, CallerKeepsTheRendererAndReadsTheFrameAfterTheStep) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    RendererDef def;
+    def.windowWidth = 480;
+    def.windowHeight = 270;
+    def.vsync = false;
+    auto renderer = Renderer::createGl(def);
+    ASSERT_NE(renderer, nullptr);
+    {
+        World world;
+        world.service<RenderService>().attach(renderer.get());
+        auto* cam = world.createObject("cam")->addComponent<Camera>();
+        cam->backgroundColor = {1, 0, 0, 1};
+        world.step();
+        Image img = renderer->readScreen();
+        EXPECT_EQ(img.pixel(240, 135), rgba8(255, 0, 0));
+        renderer->present();
+    }
+    EXPECT_FALSE(renderer->isNull());  // still ours after the world is gone
+}
+
 TEST(RenderServiceHeadless, NoRendererMeansNothingDrawnAndNoFailure) {
     World world;
     GameObject* o = world.createObject("cam");

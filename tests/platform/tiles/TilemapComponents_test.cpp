@@ -5,6 +5,7 @@
 #include "platform/core/ComponentRegistry.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/ObjectBuilder.hpp"
 #include "platform/core/ProjectSettings.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
@@ -125,6 +126,32 @@ TEST(TilemapCollider2D, PickupRestsOnTheGridAndFallsThroughACleared) {
     g->getComponent<Tilemap>()->setTile({4, 0}, nullptr);
     s.run(1);
     EXPECT_LT(coin->transform().position().y, -1);
+}
+
+TEST(TilemapCollider2D, SceneDataBuildsAGridAndABallThatLandsOnIt) {
+    World world;
+    auto doc = Json::parse(R"({"objects": [
+        {"name": "Platforms", "tag": "Through", "layer": "Ground", "components": [
+            {"type": "Tilemap", "sortingOrder": 3, "rows": ["######"], "top": 1, "left": -2,
+             "legend": ["#=platform_oneway"]},
+            {"type": "TilemapCollider2D"}]},
+        {"name": "Coin", "layer": "Pickup", "position": [0.5, 4, 0], "components": [
+            {"type": "Rigidbody2D", "mass": 2, "gravityScale": 1},
+            {"type": "CircleCollider2D", "radius": 0.25}]}]})");
+    auto result = ObjectBuilder::buildScene(world, doc, "test scene");
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    GameObject* grid = world.find("Platforms");
+    GameObject* coin = world.find("Coin");
+    ASSERT_TRUE(grid && coin);
+    EXPECT_EQ(grid->getComponent<Tilemap>()->sortingOrder, 3);
+    EXPECT_TRUE(grid->getComponent<Tilemap>()->hasTile({-2, 1}));
+    for (int i = 0; i < 120; ++i) world.step(1.f / 60);
+    EXPECT_NEAR(coin->transform().position().y, 2.25f, 0.02f);
+    PhysicsWorld& physics = PhysicsService::of(world).world();
+    RaycastHit h = physics.raycast({3, 5}, {0, -1}, 10, physics.layers().maskOf({"Ground"}));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h.collider->tag(), "Through");
+    EXPECT_FLOAT_EQ(h.distance, 3);
 }
 
 TEST(PhysicsService, ProjectCollisionMatrixKeepsBombsOffCharacters) {
