@@ -20,11 +20,19 @@
 namespace bc {
 
 void RenderService::attach(std::unique_ptr<Renderer> renderer) {
-    m_renderer = std::move(renderer);
+    attach(renderer.get());
+    m_owned = std::move(renderer);
+    m_presents = m_owned != nullptr;
+}
+
+void RenderService::attach(Renderer* renderer) {
+    m_owned.reset();
+    m_presents = false;
+    m_renderer = renderer;
     if (!m_renderer) return;
     SpriteAtlas& atlas = SpriteAtlas::shared();
     if (atlas.size() <= 2) atlas.loadFolder(assetPath("sprites"));
-    atlas.build(m_renderer.get());
+    atlas.build(m_renderer);
 }
 
 ScreenLayout RenderService::layout() const {
@@ -132,7 +140,7 @@ void RenderService::onRender(World& world) {
         if (m_screenshotOk) logInfo("screenshot: " + m_screenshot);
         m_screenshot.clear();
     }
-    m_renderer->present();
+    if (m_presents) m_renderer->present();
 }
 
 }  // namespace bc

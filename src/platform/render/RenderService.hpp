@@ -17,9 +17,13 @@ class RenderService : public WorldService {
   public:
     int order() const override { return 100; }
 
-    // Takes the backend; packs the sprite atlas into it (loading assets/sprites if still empty).
+    // Takes the backend and presents each frame itself; packs the sprite atlas into it (loading
+    // assets/sprites if still empty).
     void attach(std::unique_ptr<Renderer> renderer);
-    Renderer* renderer() const { return m_renderer.get(); }
+    // Uses a backend owned by the caller (the app), who presents after the frame (and may take a
+    // screenshot before that). Null detaches.
+    void attach(Renderer* renderer);
+    Renderer* renderer() const { return m_renderer; }
     ScreenLayout layout() const;
 
     // Writes the frame a player sees as PNG after the next render.
@@ -38,7 +42,9 @@ class RenderService : public WorldService {
     void onRender(World& world) override;
 
   private:
-    std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<Renderer> m_owned;
+    Renderer* m_renderer = nullptr;
+    bool m_presents = false;
     std::vector<std::unique_ptr<DrawList>> m_lists;
     DrawList m_overlay;
     std::vector<std::pair<int, WorldHook>> m_worldHooks;
