@@ -25,8 +25,18 @@ BC_COMPONENT(AndroidInput) {
         .executionOrder(-50);
 }
 
+void AndroidInput::onCreated() {
+    bc::ButtonBinding down;
+    down.keys = {"s", "down"};
+    down.padButtons = {"dpdown"};
+    down.padAxis = "lefty";
+    down.padAxisSign = 1;  // the stick's y grows downwards
+    world().service<bc::Input>().setBinding(kDownButtonName, down);
+}
+
 void AndroidInput::onFrame() {
     Fernkit::VirtualInputManager& in = *Fernkit::VirtualInputManager::Instance();
+    in.MoveDown = bc::Input::getButton(kDownButtonName);
     if (bc::Input::getButton(L_MoveButton_Name)) {
         in.MoveLeft = true;
         ClickChangeColor(L_MoveButton_Name);

@@ -18,6 +18,10 @@ class AndroidInput : public bc::Component {
     bool beginUndisplay = false;
     float indisplay_rate = 0.09f;
 
+    // Not one of the four touch buttons: keys and gamepad only.
+    static constexpr const char* kDownButtonName = "Player_Down_Move";
+
+    void onCreated() override;
     void onFrame() override;
     void ClickChangeColor(const std::string& name);
 

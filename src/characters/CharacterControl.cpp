@@ -42,7 +42,8 @@ BC_COMPONENT(CharacterControl) {
         .field("wallStickTime", &CharacterControl::wallStickTime)
         .field("velocity", &CharacterControl::velocity)
         .field("hitOffset", &CharacterControl::hitOffset)
-        .field("boom", &CharacterControl::boom);
+        .field("boom", &CharacterControl::boom)
+        .field("MoveDown", &CharacterControl::MoveDown);
 }
 
 void CharacterControl::HP_NOW(int value) {
@@ -115,6 +116,7 @@ void CharacterControl::SetPlayerInput() {
     Fire = input->Fire;
     if (input->Fire) input->Fire = false;
     fireDir = input->fireDir;
+    MoveDown = input->MoveDown;
 }
 
 void CharacterControl::EnemyBehaviour() {
@@ -136,7 +138,7 @@ void CharacterControl::CharacterBehaviour() {
         dir = 0;
         footstep(false);
     }
-    directionalInput = {dir, 0};
+    directionalInput = {dir, MoveDown ? -1.f : 0.f};
     if (Jump)
         OnJumpInputDown();
     else

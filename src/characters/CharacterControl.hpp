@@ -59,6 +59,8 @@ class CharacterControl : public bc::Component {
     std::function<void()> DeadActionCall = [] {};
     float hitOffset = 0;
     bool boom = false;
+    // Down held: the mover's input y becomes -1, which drops through one-way platforms.
+    bool MoveDown = false;
 
     int HP_NOW() const { return _hp_now; }
     void HP_NOW(int value);

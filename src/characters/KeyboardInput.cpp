@@ -18,6 +18,7 @@ void KeyboardInput::onFrame() {
     in.MoveLeft = bc::Input::getKey("a");
     in.MoveRight = bc::Input::getKey("d");
     in.Jump = bc::Input::getKeyDown("space");
+    in.MoveDown = bc::Input::getKey("s");
     const bc::Vec3 player = GameManager::instance->player->transform().position();
     const bc::Vec3 pointer(bc::Input::mouseWorldPosition());
     in.fireDir = (pointer - player).normalized().xy();

@@ -9,7 +9,8 @@ BC_COMPONENT(VirtualInputManager) {
         .field("MoveLeft", &VirtualInputManager::MoveLeft)
         .field("Jump", &VirtualInputManager::Jump)
         .field("Fire", &VirtualInputManager::Fire)
-        .field("fireDir", &VirtualInputManager::fireDir);
+        .field("fireDir", &VirtualInputManager::fireDir)
+        .field("MoveDown", &VirtualInputManager::MoveDown);
 }
 
 }  // namespace Fernkit

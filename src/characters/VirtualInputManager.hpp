@@ -16,6 +16,8 @@ class VirtualInputManager : public Singleton<VirtualInputManager> {
     bool Jump = false;
     bool Fire = false;
     bc::Vec2 fireDir;
+    // Held down: drops the player through one-way platforms.
+    bool MoveDown = false;
 };
 
 }  // namespace Fernkit

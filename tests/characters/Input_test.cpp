@@ -87,6 +87,27 @@ TEST_F(InputTest, GamepadDrivesTheSameVirtualButtons) {
     EXPECT_NEAR(player->fireDir.x, -kDiag, 1e-4);
 }
 
+// Either component: holding down on a one-way platform drops the player through it.
+struct DropTest : InputTest, ::testing::WithParamInterface<std::pair<bool, const char*>> {};
+
+TEST_P(DropTest, HoldingDownDropsThroughAOneWayPlatform) {
+    const bool keyboard = GetParam().first;
+    scene(keyboard, !keyboard);
+    fill(through, -3, 3, 6, 3);  // one-way platform with its top at 4
+    player->transform().setPosition({2, 4.5f, 0});
+    frames(30);
+    ASSERT_NEAR(bottom(&player->gameObject()), 4.f, 1e-3) << "stood on from above";
+    in.push(InputEvent::keyDown(GetParam().second));
+    frames(2);
+    in.push(InputEvent::keyUp(GetParam().second));
+    frames(40);
+    EXPECT_NEAR(bottom(&player->gameObject()), 0.f, 1e-3) << "fell through to the floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(Components, DropTest,
+                         ::testing::Values(std::pair{true, "s"}, std::pair{false, "s"},
+                                           std::pair{false, "down"}));
+
 TEST_F(InputTest, MouseClickThrowsTowardsThePointerOnce) {
     scene(true, false);
     in.push(InputEvent::mouseMove(0.5f, 0.5f));  // world (5, 5)
