@@ -65,6 +65,8 @@ class Input : public WorldService {
 
     // Window size in pixels, for pointer positions in pixels.
     void setScreenSize(int width, int height);
+    int screenWidth() const { return m_screenW; }
+    int screenHeight() const { return m_screenH; }
     // Screen fraction (y down) to world, z = 0; set by whoever owns the main camera.
     void setScreenToWorld(std::function<Vec2(Vec2 fraction)> fn) { m_toWorld = std::move(fn); }
 

@@ -89,6 +89,9 @@ GameObject* UiSystem::handlerOf(GameObject* o) const {
 
 void UiSystem::onBeginFrame(World& world) {
     Input& in = world.service<Input>();
+    if (!m_layoutSet &&
+        (in.screenWidth() != m_layout.windowWidth || in.screenHeight() != m_layout.windowHeight))
+        m_layout = ScreenLayout::compute(in.screenWidth(), in.screenHeight());
     Vec2 at = in.pointerFraction();
     auto picturePoint = [&](Vec2 f) {
         float vx, vy;

@@ -32,8 +32,12 @@ class UiSystem : public WorldService {
     int order() const override { return -900; }
     void onBeginFrame(World& world) override;
 
-    // The window and its UI picture (the renderer's virtual picture).
-    void setLayout(const ScreenLayout& l) { m_layout = l; }
+    // The window and its UI picture (the renderer's virtual picture). Until it is set, the layout
+    // follows the input's screen size at the renderer's default picture height.
+    void setLayout(const ScreenLayout& l) {
+        m_layout = l;
+        m_layoutSet = true;
+    }
     const ScreenLayout& layout() const { return m_layout; }
     Vec2 pictureSize() const { return {float(m_layout.virtualWidth), float(m_layout.virtualHeight)}; }
 
@@ -56,6 +60,7 @@ class UiSystem : public WorldService {
     GameObject* handlerOf(GameObject* hit) const;
 
     ScreenLayout m_layout = ScreenLayout::compute(1280, 720);
+    bool m_layoutSet = false;
     bool m_pressing = false;
     bool m_dragging = false;
     Ref<GameObject> m_pressed;

@@ -360,3 +360,16 @@ TEST_F(UiTest, ClipsMoveAndFadeUiElements) {
     EXPECT_NEAR(img->color.a, 0.5f, 1e-3);
     EXPECT_EQ(r->transform().localPosition(), Vec3{});  // the transform is left alone
 }
+
+TEST(UiLayout, FollowsTheWindowSizeUntilTheAppSetsALayout) {
+    World world;
+    UiSystem& ui = world.service<UiSystem>();
+    world.service<Input>().setScreenSize(1000, 1000);  // square: the picture is 4:3, barred top and bottom
+    world.step();
+    EXPECT_EQ(ui.layout().windowWidth, 1000);
+    EXPECT_EQ(ui.layout().virtualWidth, 360);
+    ui.setLayout(ScreenLayout::compute(960, 540));
+    world.service<Input>().setScreenSize(1000, 1000);
+    world.step();
+    EXPECT_EQ(ui.layout().windowWidth, 960);
+}
