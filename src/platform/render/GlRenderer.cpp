@@ -416,11 +416,17 @@ void GlRenderer::renderFrame(const FrameDesc& frame) {
     glViewport(0, 0, s.layout.windowWidth, s.layout.windowHeight);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.world[src].fbo);
-    glBlitFramebuffer(0, 0, s.world[src].width, s.world[src].height, s.layout.viewportX, s.layout.viewportY,
-                      s.layout.viewportX + s.layout.viewportWidth,
-                      s.layout.viewportY + s.layout.viewportHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // A textured draw rather than a blit: blits into a phone's default framebuffer (multisampled
+    // or of another format) are refused by some drivers.
+    glViewport(s.layout.viewportX, s.layout.viewportY, s.layout.viewportWidth, s.layout.viewportHeight);
+    glDisable(GL_BLEND);
+    glUseProgram(s.copy.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.world[src].tex);
+    glUniform1i(s.copy.tex, 0);
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
     ++s.stats.drawCalls;
 }
 
