@@ -96,7 +96,7 @@ void RenderService::onRender(World& world) {
             return c->enabled() && cam.cullingMask.contains(c->gameObject().layer());
         };
         for (SpriteRenderer* s : sprites)
-            if (shows(s)) s->draw(list);
+            if (shows(s)) s->draw(list, mn, mx);
         for (LineRenderer* r : lines)
             if (shows(r)) r->draw(list, white);
         for (MeshRenderer* r : meshes)

@@ -36,7 +36,7 @@ const Sprite* SpriteRenderer::currentSprite() const {
     return m_resolved;
 }
 
-void SpriteRenderer::draw(DrawList& list) const {
+void SpriteRenderer::draw(DrawList& list, Vec2 viewMin, Vec2 viewMax) const {
     const Sprite* s = currentSprite();
     if (!s) return;
     const Transform& t = transform();
@@ -47,6 +47,11 @@ void SpriteRenderer::draw(DrawList& list) const {
     Vec3 o = t.transformPoint({0, 0, 0});
     d.axisX = (t.transformPoint({1, 0, 0}) - o).xy();
     d.axisY = (t.transformPoint({0, 1, 0}) - o).xy();
+    // A circle around the pivot that holds the whole picture, however it is turned.
+    float reach = (s->worldWidth() + s->worldHeight()) * (d.axisX.length() + d.axisY.length());
+    if (d.position.x + reach < viewMin.x || d.position.x - reach > viewMax.x ||
+        d.position.y + reach < viewMin.y || d.position.y - reach > viewMax.y)
+        return;
     d.color = color;
     d.flipX = flipX;
     d.flipY = flipY;

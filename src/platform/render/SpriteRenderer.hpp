@@ -24,7 +24,8 @@ class SpriteRenderer : public Component {
     // The sprite in use, resolved from the atlas by name (magenta placeholder when missing).
     const Sprite* currentSprite() const;
 
-    void draw(DrawList& list) const;
+    // Sprites wholly outside [viewMin, viewMax] add nothing.
+    void draw(DrawList& list, Vec2 viewMin = {-1e30f, -1e30f}, Vec2 viewMax = {1e30f, 1e30f}) const;
 
   private:
     mutable const Sprite* m_resolved = nullptr;

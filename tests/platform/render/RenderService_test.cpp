@@ -307,6 +307,27 @@ TEST(RenderServiceBorrowed, CallerKeepsTheRendererAndReadsTheFrameAfterTheStep) 
     EXPECT_FALSE(renderer->isNull());  // still ours after the world is gone
 }
 
+TEST(RenderServiceHeadless, SpritesOutsideTheViewAddNothing) {
+    World world;
+    world.service<RenderService>().attach(Renderer::createNull({}));
+    world.createObject("cam")->addComponent<Camera>();  // at the origin, 30 x 17 units
+    GameObject* o = world.createObject("s");
+    o->addComponent<SpriteRenderer>()->setSprite("earth_0");  // 1 x 1, pivot in the middle
+    struct Case {
+        Vec3 position;
+        int vertices;
+    };
+    // Partly visible pictures count as visible.
+    const Case cases[] = {
+        {{0, 0, 0}, 4}, {{15.4f, 0, 0}, 4}, {{-15.2f, 8.8f, 0}, 4}, {{40, 0, 0}, 0}, {{0, -30, 0}, 0}};
+    for (const Case& c : cases) {
+        o->transform().setPosition(c.position);
+        world.step();
+        EXPECT_EQ(world.service<RenderService>().lastStats().vertices, c.vertices)
+            << c.position.x << "," << c.position.y;
+    }
+}
+
 TEST(RenderServiceHeadless, NoRendererMeansNothingDrawnAndNoFailure) {
     World world;
     GameObject* o = world.createObject("cam");
