@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "BenchFigures.hpp"
+#include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 
@@ -12,6 +13,9 @@ struct Empty : Component {
     int n = 0;
     void onFrame() override { ++n; }
 };
+
+// Registered like every game component, so the frame loop knows it has only an every-frame call.
+BC_COMPONENT(Empty) {}
 
 struct Waiter : Component {
     Routine loop() {
