@@ -4,7 +4,9 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/DrawList.hpp"
+#include "platform/render/RenderService.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiGraphic.hpp"
@@ -88,10 +90,16 @@ GameObject* UiSystem::handlerOf(GameObject* o) const {
 }
 
 void UiSystem::onBeginFrame(World& world) {
+    if (!m_hooked) hookRenderer(world);
     Input& in = world.service<Input>();
-    if (!m_layoutSet &&
-        (in.screenWidth() != m_layout.windowWidth || in.screenHeight() != m_layout.windowHeight))
+    RenderService* rs = world.findService<RenderService>();
+    if (m_layoutSet) {
+        // the app's
+    } else if (rs && rs->renderer()) {
+        m_layout = rs->layout();
+    } else if (in.screenWidth() != m_layout.windowWidth || in.screenHeight() != m_layout.windowHeight) {
         m_layout = ScreenLayout::compute(in.screenWidth(), in.screenHeight());
+    }
     Vec2 at = in.pointerFraction();
     auto picturePoint = [&](Vec2 f) {
         float vx, vy;
@@ -141,9 +149,19 @@ void UiSystem::drawCanvases(World& world, DrawList& overlay) const {
     }
 }
 
-void UiSystem::drawWorldText(World& world, DrawList& list) const {
+void UiSystem::drawWorldText(World& world, DrawList& list, LayerMask layers) const {
     for (WorldText* t : world.findAll<WorldText>())
-        if (t->enabled()) t->draw(list);
+        if (t->enabled() && layers.contains(t->gameObject().layer())) t->draw(list);
+}
+
+void UiSystem::hookRenderer(World& world) {
+    m_hooked = true;
+    RenderService& rs = world.service<RenderService>();
+    World* w = &world;
+    rs.addOverlayHook([this, w](DrawList& list, const ScreenLayout&) { drawCanvases(*w, list); });
+    rs.addWorldHook([this, w](DrawList& list, const Camera& cam) {
+        if (!cam.targetTexture) drawWorldText(*w, list, cam.cullingMask);
+    });
 }
 
 }  // namespace bc

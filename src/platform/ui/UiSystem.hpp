@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/LayerMask.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vec2.hpp"
 #include "platform/core/WorldService.hpp"
@@ -33,7 +34,7 @@ class UiSystem : public WorldService {
     void onBeginFrame(World& world) override;
 
     // The window and its UI picture (the renderer's virtual picture). Until it is set, the layout
-    // follows the input's screen size at the renderer's default picture height.
+    // is the attached renderer's, or else follows the input's screen size.
     void setLayout(const ScreenLayout& l) {
         m_layout = l;
         m_layoutSet = true;
@@ -51,8 +52,10 @@ class UiSystem : public WorldService {
     // Every active graphic of the top-level canvases in drawing order.
     std::vector<UiGraphic*> graphicsInOrder(World& world) const;
 
+    // The render service calls these through hooks added at the first frame.
     void drawCanvases(World& world, DrawList& overlay) const;
-    void drawWorldText(World& world, DrawList& worldList) const;
+    // World labels on the layers a camera shows (all layers by default).
+    void drawWorldText(World& world, DrawList& worldList, LayerMask layers = LayerMask::all()) const;
 
     static UiSystem* current();
 
@@ -60,7 +63,10 @@ class UiSystem : public WorldService {
     GameObject* handlerOf(GameObject* hit) const;
 
     ScreenLayout m_layout = ScreenLayout::compute(1280, 720);
+    void hookRenderer(World& world);
+
     bool m_layoutSet = false;
+    bool m_hooked = false;
     bool m_pressing = false;
     bool m_dragging = false;
     Ref<GameObject> m_pressed;

@@ -11,6 +11,7 @@
 #include "platform/anim/AnimationTargets.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 using namespace bc;
 using nlohmann::json;
@@ -340,4 +341,19 @@ TEST(AnimatorController, NamedControllerLoadsFromTheAssetFolder) {
     AnimatorController::clearCache();
     std::filesystem::remove_all(dir);
     setLogToStderr(true);
+}
+
+TEST(AnimatorTargets, ClipsDriveSpriteRenderers) {
+    World world;
+    auto* o = world.createObject("walker");
+    auto* sr = o->addComponent<SpriteRenderer>();
+    sr->color = {1, 0.5f, 0.25f, 1};
+    o->addComponent<Animator>()->setController(controllerOf(R"({"states": [{"name": "WALK",
+        "clip": {"frames": ["walk_0", "walk_1"], "fps": 10, "alpha": [[0, 1], [0.2, 0.5]]}}]})"));
+    world.step();
+    EXPECT_EQ(sr->sprite, "walk_0");
+    for (int i = 0; i < 6; ++i) world.step();
+    EXPECT_EQ(sr->sprite, "walk_1");
+    EXPECT_NEAR(sr->color.a, 0.75f, 1e-4);
+    EXPECT_FLOAT_EQ(sr->color.g, 0.5f);  // only alpha is animated
 }

@@ -7,7 +7,11 @@
 #include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/DrawList.hpp"
+#include "platform/render/NullRenderer.hpp"
+#include "platform/render/RenderService.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/render/SpriteAtlas.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/PixelFont.hpp"
@@ -372,4 +376,41 @@ TEST(UiLayout, FollowsTheWindowSizeUntilTheAppSetsALayout) {
     world.service<Input>().setScreenSize(1000, 1000);
     world.step();
     EXPECT_EQ(ui.layout().windowWidth, 960);
+}
+
+namespace {
+// Keeps what reached the backend: overlay quads and world vertices.
+struct CountingRenderer : NullRenderer {
+    using NullRenderer::NullRenderer;
+    size_t overlayVertices = 0, worldVertices = 0;
+    void renderFrame(const FrameDesc& f) override {
+        NullRenderer::renderFrame(f);
+        overlayVertices = f.overlay ? f.overlay->vertices().size() : 0;
+        worldVertices = 0;
+        for (auto& p : f.passes)
+            if (p.list) worldVertices += p.list->vertices().size();
+    }
+};
+}  // namespace
+
+TEST_F(UiTest, CanvasesAndWorldLabelsReachTheRendererThroughItsHooks) {
+    setLogToStderr(false);
+    SpriteAtlas::shared().loadFolder(assetPath("sprites"));
+    CountingRenderer renderer(RendererDef{"t", 1000, 1000});
+    world.service<RenderService>().attach(&renderer);
+    auto* camObj = world.createObject("Main Camera");
+    camObj->setTag("MainCamera");
+    camObj->addComponent<Camera>();
+    UiRect* r = element("panel", &canvas->gameObject(), {0, 0}, {50, 50});
+    r->gameObject().addComponent<UiImage>()->color = {1, 0, 0, 1};
+    world.createObject("label")->addComponent<WorldText>()->setText("OK");
+    world.step();
+    EXPECT_EQ(ui.layout().windowWidth, 960);  // set by the fixture, so kept
+    EXPECT_EQ(renderer.overlayVertices, 4u);  // the panel
+    EXPECT_EQ(renderer.worldVertices, 8u);    // two glyphs
+    r->gameObject().setActive(false);
+    world.step();
+    EXPECT_EQ(renderer.overlayVertices, 0u);
+    world.service<RenderService>().attach(static_cast<Renderer*>(nullptr));
+    setLogToStderr(true);
 }
