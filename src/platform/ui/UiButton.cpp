@@ -13,6 +13,8 @@ BC_COMPONENT(UiButton) {
 
 BC_COMPONENT(PointerEvents) {}
 
+BC_COMPONENT(UiMask) {}
+
 BC_COMPONENT(TouchButton) {
     t.field("buttonName", &TouchButton::buttonName);
 }

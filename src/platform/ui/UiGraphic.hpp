@@ -14,6 +14,9 @@ struct UiDrawContext {
     const Canvas* canvas = nullptr;
     Vec2 pictureSize;
     int order = 0;  // sorting order of the canvas
+    // Pieces are cut to this rectangle (canvas units) inside a UiMask.
+    bool clip = false;
+    Vec2 clipMin, clipMax;
 };
 
 // Base of everything a canvas draws. The object needs a UiRect; graphics without one draw nothing.

@@ -26,16 +26,45 @@ std::vector<Canvas*> topCanvases(World& world) {
     return out;
 }
 
-void collect(GameObject& o, std::vector<UiGraphic*>& out) {
+void collect(GameObject& o, const Canvas* canvas, UiSystem::Entry clip, std::vector<UiSystem::Entry>& out) {
     if (!o.activeInHierarchy()) return;
+    if (o.getComponent<UiMask>())
+        if (UiRect* r = o.getComponent<UiRect>()) {
+            UiRect::Placed p = r->placed();
+            if (clip.clip) {
+                clip.clipMin = {std::max(clip.clipMin.x, p.min.x), std::max(clip.clipMin.y, p.min.y)};
+                clip.clipMax = {std::min(clip.clipMax.x, p.max.x), std::min(clip.clipMax.y, p.max.y)};
+            } else {
+                clip.clip = true;
+                clip.clipMin = p.min;
+                clip.clipMax = p.max;
+            }
+        }
     for (auto* g : o.getComponents<UiGraphic>())
-        if (g->enabled()) out.push_back(g);
-    for (GameObject* c : o.transform().children()) collect(*c, out);
+        if (g->enabled()) out.push_back({g, canvas, clip.clip, clip.clipMin, clip.clipMax});
+    for (GameObject* c : o.transform().children()) collect(*c, canvas, clip, out);
 }
 
-bool listensForDrag(GameObject* o) {
-    auto* pe = o ? o->getComponent<PointerEvents>() : nullptr;
-    return pe && pe->onEndDrag.listenerCount() > 0;
+GameObject* parentOf(GameObject* o) {
+    Transform* p = o->transform().parent();
+    return p ? &p->gameObject() : nullptr;
+}
+
+GameObject* clickTargetOf(GameObject* o) {
+    for (; o; o = parentOf(o)) {
+        if (o->getComponent<UiButton>()) return o;
+        auto* pe = o->getComponent<PointerEvents>();
+        if (pe && pe->onClick.listenerCount() > 0) return o;
+    }
+    return nullptr;
+}
+
+GameObject* dragTargetOf(GameObject* o) {
+    for (; o; o = parentOf(o)) {
+        auto* pe = o->getComponent<PointerEvents>();
+        if (pe && (pe->onDrag.listenerCount() > 0 || pe->onEndDrag.listenerCount() > 0)) return o;
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -44,10 +73,14 @@ UiSystem* UiSystem::current() {
     return w ? &w->service<UiSystem>() : nullptr;
 }
 
-Vec2 UiSystem::fractionToCanvas(const Canvas& c, Vec2 f) const {
+Vec2 UiSystem::picturePoint(Vec2 f) const {
     float vx, vy;
     m_layout.windowToVirtual(f.x * float(m_layout.windowWidth), f.y * float(m_layout.windowHeight), vx, vy);
-    return c.fromPicture({vx, vy}, pictureSize());
+    return {vx, vy};
+}
+
+Vec2 UiSystem::fractionToCanvas(const Canvas& c, Vec2 f) const {
+    return c.fromPicture(picturePoint(f), pictureSize());
 }
 
 Vec2 UiSystem::canvasToFraction(const Canvas& c, Vec2 p) const {
@@ -65,27 +98,24 @@ ScreenRect UiSystem::screenRectOf(const UiRect& r) const {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-std::vector<UiGraphic*> UiSystem::graphicsInOrder(World& world) const {
-    std::vector<UiGraphic*> out;
-    for (Canvas* c : topCanvases(world)) collect(c->gameObject(), out);
+std::vector<UiSystem::Entry> UiSystem::graphicsInOrder(World& world) const {
+    std::vector<Entry> out;
+    for (Canvas* c : topCanvases(world)) collect(c->gameObject(), c, Entry{nullptr, c}, out);
     return out;
 }
 
 UiGraphic* UiSystem::hitTest(World& world, Vec2 fraction) const {
     auto gs = graphicsInOrder(world);
     for (auto it = gs.rbegin(); it != gs.rend(); ++it) {
-        UiGraphic* g = *it;
+        UiGraphic* g = it->graphic;
         UiRect* r = g->rect();
-        Canvas* c = r ? r->canvas() : nullptr;
-        if (!g->raycastTarget || !c) continue;
-        if (r->placed().contains(fractionToCanvas(*c, fraction))) return g;
+        if (!g->raycastTarget || !r) continue;
+        Vec2 p = fractionToCanvas(*it->canvas, fraction);
+        if (it->clip &&
+            (p.x < it->clipMin.x || p.x > it->clipMax.x || p.y < it->clipMin.y || p.y > it->clipMax.y))
+            continue;
+        if (r->placed().contains(p)) return g;
     }
-    return nullptr;
-}
-
-GameObject* UiSystem::handlerOf(GameObject* o) const {
-    for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
-        if (o->getComponent<UiButton>() || o->getComponent<PointerEvents>()) return o;
     return nullptr;
 }
 
@@ -101,51 +131,62 @@ void UiSystem::onBeginFrame(World& world) {
         m_layout = ScreenLayout::compute(in.screenWidth(), in.screenHeight());
     }
     Vec2 at = in.pointerFraction();
-    auto picturePoint = [&](Vec2 f) {
-        float vx, vy;
-        m_layout.windowToVirtual(f.x * float(m_layout.windowWidth), f.y * float(m_layout.windowHeight), vx,
-                                 vy);
-        return Vec2{vx, vy};
+    // Canvas units for drag deltas: the first canvas's scale (all canvases share the picture).
+    auto canvasPoint = [&](GameObject* o) {
+        Canvas* c = o ? o->getComponentInParent<Canvas>() : nullptr;
+        return c ? fractionToCanvas(*c, at) : picturePoint(at);
     };
     if (in.mouseButtonDown(0)) {
         UiGraphic* hit = hitTest(world, at);
+        GameObject* o = hit ? &hit->gameObject() : nullptr;
         m_pressing = true;
         m_dragging = false;
-        m_pressed.reset(hit ? handlerOf(&hit->gameObject()) : nullptr);
+        m_clickTarget.reset(clickTargetOf(o));
+        m_dragTarget.reset(dragTargetOf(o));
         m_pressAt = picturePoint(at);
+        m_lastCanvas = canvasPoint(m_dragTarget.get());
     }
     if (!m_pressing) return;
-    if ((picturePoint(at) - m_pressAt).length() > dragThreshold) m_dragging = true;
+    GameObject* dragged = m_dragTarget.get();
+    if (!m_dragging && dragged && (picturePoint(at) - m_pressAt).length() > dragThreshold) m_dragging = true;
+    if (m_dragging && dragged && dragged->activeInHierarchy()) {
+        Vec2 now = canvasPoint(dragged);
+        Vec2 delta = now - m_lastCanvas;
+        m_lastCanvas = now;
+        auto* pe = dragged->getComponent<PointerEvents>();
+        if (delta.x != 0 || delta.y != 0)
+            world.guarded(pe, "drag", [&] { pe->onDrag.invoke(dragged, delta); });
+    }
     if (in.mouseButton(0)) return;
     // Released (this frame, or the press ended unseen): deliver.
     m_pressing = false;
-    GameObject* pressed = m_pressed.get();
-    m_pressed.reset();
-    if (!pressed || !pressed->activeInHierarchy()) return;
-    UiGraphic* hit = hitTest(world, at);
-    bool over = hit && handlerOf(&hit->gameObject()) == pressed;
-    if (m_dragging && listensForDrag(pressed)) {
-        auto* pe = pressed->getComponent<PointerEvents>();
-        world.guarded(pe, "end of drag", [&] { pe->onEndDrag.invoke(pressed); });
+    GameObject* clicked = m_clickTarget.get();
+    m_clickTarget.reset();
+    m_dragTarget.reset();
+    if (m_dragging) {
+        if (dragged && dragged->activeInHierarchy()) {
+            auto* pe = dragged->getComponent<PointerEvents>();
+            world.guarded(pe, "end of drag", [&] { pe->onEndDrag.invoke(dragged); });
+        }
         return;
     }
-    if (!over) return;
-    if (auto* b = pressed->getComponent<UiButton>(); b && b->interactable && b->isActiveAndEnabled())
+    if (!clicked || !clicked->activeInHierarchy()) return;
+    UiGraphic* hit = hitTest(world, at);
+    if (!hit || clickTargetOf(&hit->gameObject()) != clicked) return;
+    if (auto* b = clicked->getComponent<UiButton>(); b && b->interactable && b->isActiveAndEnabled())
         world.guarded(b, "button click", [&] { b->onClick.invoke(); });
-    if (auto* pe = pressed->getComponent<PointerEvents>(); pe && pe->isActiveAndEnabled())
-        world.guarded(pe, "pointer click", [&] { pe->onClick.invoke(pressed); });
+    if (auto* pe = clicked->getComponent<PointerEvents>(); pe && pe->isActiveAndEnabled())
+        world.guarded(pe, "pointer click", [&] { pe->onClick.invoke(clicked); });
 }
 
 void UiSystem::drawCanvases(World& world, DrawList& overlay) const {
-    for (Canvas* c : topCanvases(world)) {
-        std::vector<UiGraphic*> gs;
-        collect(c->gameObject(), gs);
-        UiDrawContext ctx{&overlay, c, pictureSize(), c->sortingOrder};
-        for (UiGraphic* g : gs) {
-            // A nested canvas keeps the top canvas's space but draws at its own order.
-            if (Canvas* own = g->gameObject().getComponentInParent<Canvas>()) ctx.order = own->sortingOrder;
-            g->draw(ctx);
-        }
+    for (const Entry& e : graphicsInOrder(world)) {
+        UiDrawContext ctx{&overlay, e.canvas,  pictureSize(), e.canvas->sortingOrder,
+                          e.clip,   e.clipMin, e.clipMax};
+        // A nested canvas keeps the top canvas's space but draws at its own order.
+        if (Canvas* own = e.graphic->gameObject().getComponentInParent<Canvas>())
+            ctx.order = own->sortingOrder;
+        e.graphic->draw(ctx);
     }
 }
 

@@ -16,16 +16,16 @@ class GameObject;
 class UiGraphic;
 class UiRect;
 
-// Runs the canvases: pointer hit tests and UI clicks at the start of every frame (after input), the
-// screen rectangles of touch buttons, and the drawing of canvases and world labels for whoever
-// builds the frame.
+// Runs the canvases: pointer hit tests and UI events at the start of every frame (after input), the
+// screen rectangles of touch buttons, and the drawing of canvases (above the screen effects) and
+// world labels through the render service's hooks.
 //
 // The pointer (mouse button 0 or the primary finger; fingers on touch buttons never) is tested
 // against active raycast-target graphics, top first: higher canvas sorting order, then later in
-// the hierarchy. The element that handles it is the nearest object upwards with a UiButton or
-// PointerEvents. A release over the same element clicks it; a press that moved more than
-// dragThreshold picture pixels is a drag, ending with onEndDrag, and clicks only elements that do
-// not listen for drags.
+// the hierarchy; inside a UiMask only within the mask. A release over the element that took the
+// press clicks it (see PointerEvents for which element that is). A press that moves more than
+// dragThreshold picture pixels drags the nearest element that listens for drags; such a press
+// clicks nothing.
 class UiSystem : public WorldService {
   public:
     float dragThreshold = 4;
@@ -49,10 +49,16 @@ class UiSystem : public WorldService {
 
     // The topmost raycast target under a screen fraction, or null.
     UiGraphic* hitTest(World& world, Vec2 fraction) const;
-    // Every active graphic of the top-level canvases in drawing order.
-    std::vector<UiGraphic*> graphicsInOrder(World& world) const;
 
-    // The render service calls these through hooks added at the first frame.
+    struct Entry {
+        UiGraphic* graphic;
+        const Canvas* canvas;  // the top-level canvas whose space it is laid out in
+        bool clip = false;
+        Vec2 clipMin, clipMax;
+    };
+    // Every active graphic of the top-level canvases in drawing order.
+    std::vector<Entry> graphicsInOrder(World& world) const;
+
     void drawCanvases(World& world, DrawList& overlay) const;
     // World labels on the layers a camera shows (all layers by default).
     void drawWorldText(World& world, DrawList& worldList, LayerMask layers = LayerMask::all()) const;
@@ -60,17 +66,18 @@ class UiSystem : public WorldService {
     static UiSystem* current();
 
   private:
-    GameObject* handlerOf(GameObject* hit) const;
+    void hookRenderer(World& world);
+    Vec2 picturePoint(Vec2 fraction) const;
 
     ScreenLayout m_layout = ScreenLayout::compute(1280, 720);
-    void hookRenderer(World& world);
-
     bool m_layoutSet = false;
     bool m_hooked = false;
     bool m_pressing = false;
     bool m_dragging = false;
-    Ref<GameObject> m_pressed;
+    Ref<GameObject> m_clickTarget;
+    Ref<GameObject> m_dragTarget;
     Vec2 m_pressAt;
+    Vec2 m_lastCanvas;
 };
 
 }  // namespace bc
