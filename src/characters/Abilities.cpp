@@ -108,6 +108,10 @@ void Landed::UpdateAbility(CharacterState&, bc::Animator& a, const bc::AnimatorS
     refresh(c, a);
 }
 
+void WallSlide::UpdateAbility(CharacterState& s, bc::Animator& a, const bc::AnimatorStateInfo&) {
+    a.setBool("WALLSLIDE", s.GetCharacterControl(a)->wallSliding);
+}
+
 void TakeMoneyPlay::OnExit(CharacterState&, bc::Animator& a, const bc::AnimatorStateInfo&) {
     a.setBool("PLAY", false);
     a.gameObject().setActive(false);

@@ -43,6 +43,12 @@ class Landed : public StateData {
     void UpdateAbility(CharacterState& s, bc::Animator& a, const bc::AnimatorStateInfo& i) override;
 };
 
+// In the air: shows the wall slide while the character slides (the WALLSLIDE parameter).
+class WallSlide : public StateData {
+public:
+    void UpdateAbility(CharacterState& s, bc::Animator& a, const bc::AnimatorStateInfo& i) override;
+};
+
 // The money-pickup sparkle hides itself when its one-shot state ends.
 class TakeMoneyPlay : public StateData {
   public:

@@ -17,8 +17,10 @@ std::shared_ptr<StateData> make() {
 
 std::unordered_map<std::string, std::shared_ptr<StateData>>& assets() {
     static std::unordered_map<std::string, std::shared_ptr<StateData>> table = {
-        {"Idle", make<Idle>()},       {"Move", make<Move>()},     {"Jump", make<Jump>()},
-        {"Landing", make<Landing>()}, {"Landed", make<Landed>()}, {"TakeMoneyPlay", make<TakeMoneyPlay>()},
+        {"Idle", make<Idle>()},           {"Move", make<Move>()},
+        {"Jump", make<Jump>()},           {"Landing", make<Landing>()},
+        {"Landed", make<Landed>()},       {"TakeMoneyPlay", make<TakeMoneyPlay>()},
+        {"WallSlide", make<WallSlide>()},
     };
     return table;
 }

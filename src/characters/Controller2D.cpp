@@ -1,5 +1,6 @@
 #include "characters/Controller2D.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/FieldCodec.hpp"
@@ -51,6 +52,7 @@ void Controller2D::ResetFallingThroughPlatform() {
 
 void Controller2D::HorizontalCollisions(bc::Vec2& moveAmount) {
     const float directionX = float(collisions.faceDir);
+    const float wanted = std::fabs(moveAmount.x);
     float rayLength = std::fabs(moveAmount.x) + skinWidth;
     if (std::fabs(moveAmount.x) < skinWidth) rayLength = 2 * skinWidth;
 
@@ -60,7 +62,10 @@ void Controller2D::HorizontalCollisions(bc::Vec2& moveAmount) {
         const bc::RaycastHit hit = castRay(origin, {directionX, 0}, rayLength);
         // A ray that starts inside a collider says nothing about where the wall is.
         if (!hit || hit.distance <= 0) continue;
-        moveAmount.x = (hit.distance - skinWidth) * directionX;
+        // A wall may shorten the move or push out of it, never lengthen it: the rays reach
+        // further than a small move, and pulling a still character to a wall would walk it up
+        // any slope it stands beside.
+        moveAmount.x = std::min(hit.distance - skinWidth, wanted) * directionX;
         rayLength = hit.distance;
         collisions.left = directionX == -1;
         collisions.right = directionX == 1;

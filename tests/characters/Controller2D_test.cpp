@@ -80,6 +80,26 @@ TEST_F(MoverTest, SmallStepIntoAWallStopsWithoutPenetration) {
     EXPECT_NEAR(right(), 2.f, 1e-4);
 }
 
+// The horizontal rays reach a skin width further than a small move; what they find there must
+// not pull the character.
+TEST_F(MoverTest, WallWithinRayReachDoesNotPullAStillCharacter) {
+    fill(solid, -5, -2, 5, -1);
+    fill(solid, 2, 0, 2, 3);  // wall face at x = 2
+    place({1.55f, 0.5f});     // right edge at 1.925, 0.075 from the wall
+    for (int i = 0; i < 10; ++i) c->Move({0, -0.01f}, {0, 0});
+    EXPECT_TRUE(c->collisions.right);
+    EXPECT_NEAR(right(), 1.925f, 1e-4);
+}
+
+TEST_F(MoverTest, StandingAtTheFootOfASlopeStaysPut) {
+    fill(solid, -6, -2, 8, -1);  // floor top at 0
+    slope(30, 2, 6, 0, 0);       // rises to the right from x = 2
+    place({1.6f, 0.5f});         // right edge at 1.975, the slope starts at 2
+    for (int i = 0; i < 60; ++i) c->Move({0, -50.f / 3600}, {0, 0});
+    EXPECT_NEAR(right(), 1.975f, 1e-3);
+    EXPECT_NEAR(bottom(mover), 0.f, 1e-3);
+}
+
 TEST_F(MoverTest, OneWayPlatformPassedFromBelowAndStoodOnFromAbove) {
     fill(through, -3, 2, 3, 2);  // platform from y = 2 to 3
     place({0, 1});
