@@ -24,7 +24,7 @@ std::string usageText() {
            "  --screenshot FILE.png     save the last frame\n"
            "  --screenshot-at N FILE    save frame N (may repeat)\n"
            "  --dump-state FILE         write every live object as JSON at exit\n"
-           "  --size WxH                window size (default 1280x720)\n";
+           "  --size WxH                window size (default 1440x810)\n";
 }
 
 std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, std::string& error) {

@@ -18,7 +18,7 @@ struct AppOptions {
     std::string screenshotFile;    // --screenshot FILE.png: the last frame as the player saw it
     std::vector<std::pair<int64_t, std::string>> screenshotsAt;  // --screenshot-at FRAME FILE.png
     bool headless = false;           // --headless: null renderer and null audio, as fast as possible
-    int width = 1280, height = 720;  // --size WxH
+    int width = 1440, height = 810;  // --size WxH: three times the 480 x 270 picture
     bool help = false;
 };
 
