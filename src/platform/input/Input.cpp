@@ -1,7 +1,9 @@
 #include "platform/input/Input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 
 namespace bc {
@@ -31,7 +33,12 @@ void Input::onBeginFrame(World&) {
 }
 
 void Input::apply(const InputEvent& e) {
-    Vec2 pos{e.x, e.y};
+    // Events made in code skip the script reader's checks; a broken position would spread NaN.
+    if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.value)) {
+        logWarn("input: event with a position or value that is not a number, dropped");
+        return;
+    }
+    Vec2 pos{std::clamp(e.x, 0.f, 1.f), std::clamp(e.y, 0.f, 1.f)};
     auto findTouch = [&](int64_t id) -> Touch* {
         for (Touch& t : m_touches)
             if (t.id == id && t.phase != TouchPhase::Ended) return &t;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 
 using namespace bc;
@@ -219,4 +221,17 @@ TEST_F(InputTest, RemovedTouchButtonNoLongerCatchesFingers) {
     fresh.onBeginFrame(world);
     EXPECT_FALSE(fresh.touch(1)->consumed);
     EXPECT_TRUE(fresh.mouseButtonDown(0));
+}
+
+TEST_F(InputTest, EventsWithBrokenNumbersAreDroppedAndPositionsClamped) {
+    setLogToStderr(false);
+    frame({InputEvent::mouseMove(0.25f, 0.5f)});
+    frame({InputEvent::mouseMove(std::nanf(""), 0.5f), InputEvent::mouseDown(0, 0.2f, INFINITY),
+           InputEvent::padAxis("leftx", std::nanf(""))});
+    EXPECT_EQ(in.pointerFraction(), Vec2(0.25f, 0.5f));
+    EXPECT_FALSE(in.mouseButton(0));
+    EXPECT_FALSE(in.button("Player_L_Move"));
+    frame({InputEvent::touchDown(1, -3.f, 7.f)});
+    EXPECT_EQ(in.touch(1)->position, Vec2(0.f, 1.f));
+    setLogToStderr(true);
 }
