@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "platform/render/RenderTexture.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/ui/UiGraphic.hpp"
 
@@ -8,6 +11,8 @@ namespace bc {
 class RawImage : public UiGraphic {
   public:
     TextureHandle texture;
+    // Shown instead of texture when set (a camera's target); its GPU side comes from the renderer.
+    std::shared_ptr<RenderTexture> renderTexture;
     // Render textures keep their first row at the bottom.
     bool bottomRowFirst = true;
 

@@ -6,6 +6,7 @@
 namespace bc {
 
 class DrawList;
+class Renderer;
 class Canvas;
 
 // What a graphic needs to draw itself into the UI picture.
@@ -13,7 +14,8 @@ struct UiDrawContext {
     DrawList* list = nullptr;
     const Canvas* canvas = nullptr;
     Vec2 pictureSize;
-    int order = 0;  // sorting order of the canvas
+    int order = 0;                 // sorting order of the canvas
+    Renderer* renderer = nullptr;  // for textures made on first use; null headless
     // Pieces are cut to this rectangle (canvas units) inside a UiMask.
     bool clip = false;
     Vec2 clipMin, clipMax;

@@ -72,8 +72,9 @@ void UiImage::draw(const UiDrawContext& ctx) const {
 
 void RawImage::draw(const UiDrawContext& ctx) const {
     UiRect* r = rect();
-    if (!r || !texture.valid()) return;
-    Sprite s = Sprite::wholeTexture(texture, 1, 1, bottomRowFirst);
+    TextureHandle h = renderTexture && ctx.renderer ? renderTexture->handle(*ctx.renderer) : texture;
+    if (!r || !h.valid()) return;
+    Sprite s = Sprite::wholeTexture(h, 1, 1, bottomRowFirst);
     UiRect::Placed p = r->placed();
     drawUiQuad(ctx, s, p.min, p.max, color, p.flipX, p.flipY);
 }

@@ -180,9 +180,17 @@ void UiSystem::onBeginFrame(World& world) {
 }
 
 void UiSystem::drawCanvases(World& world, DrawList& overlay) const {
+    RenderService* rs = world.findService<RenderService>();
     for (const Entry& e : graphicsInOrder(world)) {
-        UiDrawContext ctx{&overlay, e.canvas,  pictureSize(), e.canvas->sortingOrder,
-                          e.clip,   e.clipMin, e.clipMax};
+        UiDrawContext ctx;
+        ctx.list = &overlay;
+        ctx.canvas = e.canvas;
+        ctx.pictureSize = pictureSize();
+        ctx.order = e.canvas->sortingOrder;
+        ctx.renderer = rs ? rs->renderer() : nullptr;
+        ctx.clip = e.clip;
+        ctx.clipMin = e.clipMin;
+        ctx.clipMax = e.clipMax;
         // A nested canvas keeps the top canvas's space but draws at its own order.
         if (Canvas* own = e.graphic->gameObject().getComponentInParent<Canvas>())
             ctx.order = own->sortingOrder;

@@ -11,10 +11,12 @@
 #include "platform/render/DrawList.hpp"
 #include "platform/render/NullRenderer.hpp"
 #include "platform/render/RenderService.hpp"
+#include "platform/render/RenderTexture.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/SpriteAtlas.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/PixelFont.hpp"
+#include "platform/ui/RawImage.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -413,4 +415,21 @@ TEST_F(UiTest, CanvasesAndWorldLabelsReachTheRendererThroughItsHooks) {
     EXPECT_EQ(renderer.overlayVertices, 0u);
     world.service<RenderService>().attach(static_cast<Renderer*>(nullptr));
     setLogToStderr(true);
+}
+
+TEST_F(UiTest, RawImageShowsACamerasRenderTexture) {
+    CountingRenderer renderer(RendererDef{"t", 960, 540});
+    world.service<RenderService>().attach(&renderer);
+    auto rt = std::make_shared<RenderTexture>(480, 270);
+    UiRect* r = element("view", &canvas->gameObject(), {0, 0}, {480, 270});
+    auto* raw = r->gameObject().addComponent<RawImage>();
+    DrawList headless;
+    ui.drawCanvases(world, headless);
+    raw->renderTexture = rt;
+    DrawList list;
+    ui.drawCanvases(world, list);
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_EQ(list.items()[0].key.texture, rt->handle(renderer));
+    EXPECT_TRUE(headless.items().empty());  // nothing to show yet
+    world.service<RenderService>().attach(static_cast<Renderer*>(nullptr));
 }
