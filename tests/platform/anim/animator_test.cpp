@@ -357,3 +357,23 @@ TEST(AnimatorTargets, ClipsDriveSpriteRenderers) {
     EXPECT_NEAR(sr->color.a, 0.75f, 1e-4);
     EXPECT_FLOAT_EQ(sr->color.g, 0.5f);  // only alpha is animated
 }
+
+TEST(AnimatorTargets, PositionAndScaleCurvesMoveTheObjectsTransform) {
+    World world;
+    auto* parent = world.createObject("banner_root");
+    parent->transform().setPosition({10, 0, 0});
+    auto* o = world.createObject("banner", parent);
+    o->addComponent<Animator>()->setController(
+        controllerOf(R"({"states": [{"name": "PLAY", "clip": {"loop": false,
+        "position": [[0, [0, -2, 0]], [0.5, [0, 2, 0]]], "scale": [[0, [0, 0, 1]], [0.25, [2, 2, 1]], [0.5, [1, 1, 1]]]}}]})"));
+    world.step();
+    EXPECT_EQ(o->transform().localPosition(), Vec3(0, -2, 0));
+    EXPECT_EQ(o->transform().localScale(), Vec3(0, 0, 1));
+    for (int i = 0; i < 15; ++i) world.step();  // 0.25 s
+    EXPECT_NEAR(o->transform().localPosition().y, 0, 1e-4);
+    EXPECT_NEAR(o->transform().position().x, 10, 1e-4);  // local: the parent's place is kept
+    EXPECT_NEAR(o->transform().localScale().x, 2, 1e-4);
+    for (int i = 0; i < 30; ++i) world.step();
+    EXPECT_NEAR(o->transform().localPosition().y, 2, 1e-5);
+    EXPECT_NEAR(o->transform().localScale().x, 1, 1e-5);
+}
