@@ -35,8 +35,8 @@ void Animator::bind() {
     m_behaviours.clear();
     m_behaviours.resize(m_ctl->states.size());
     for (size_t s = 0; s < m_ctl->states.size(); ++s)
-        for (auto& spec : m_ctl->states[s].behaviours)
-            if (auto b = StateBehaviour::create(spec["type"].get<std::string>(), spec))
+        for (auto& entry : m_ctl->states[s].behaviours)
+            if (auto b = StateBehaviour::create(entry["type"].get<std::string>(), entry))
                 m_behaviours[s].push_back(std::move(b));
     m_state = m_ctl->states.empty() ? -1 : m_ctl->defaultState;
     m_time = 0;
