@@ -87,8 +87,12 @@ int runApp(int argc, char** argv) {
     AppInput input;
     if (!opt.inputFile.empty() && !input.loadScript(opt.inputFile)) return 1;
 
+    // Fingers arrive as touches of their own; SDL's mouse events made from them would count twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     std::unique_ptr<Renderer> renderer = makeRenderer(opt);
     const bool windowed = !opt.headless && !renderer->isNull();
+    if (windowed && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        logWarn(std::string("no game controllers: ") + SDL_GetError());
     if (opt.headless || renderer->isNull())
         AudioSystem::useNullDevice(false);
     else
