@@ -3,6 +3,7 @@
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/SpriteAtlas.hpp"
+#include "platform/tiles/Tilemap.hpp"
 
 namespace bc {
 
@@ -58,6 +59,9 @@ void TilemapRenderer::gridDestroyed() {
 }
 
 void TilemapRenderer::draw(DrawList& list, Vec2 viewMin, Vec2 viewMax) {
+    // A renderer placed by scene data draws the grid of the tile map on its own object.
+    if (!m_grid)
+        if (auto* map = gameObject().getComponent<Tilemap>()) setGrid(&map->grid());
     if (!(color == m_builtColor)) refill();  // a tint change repaints every cell
     Vec3 p = transform().position(), s = transform().lossyScale();
     m_cache.setPlacement({p.x, p.y}, {s.x, s.y});
