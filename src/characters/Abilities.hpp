@@ -45,7 +45,7 @@ class Landed : public StateData {
 
 // In the air: shows the wall slide while the character slides (the WALLSLIDE parameter).
 class WallSlide : public StateData {
-public:
+  public:
     void UpdateAbility(CharacterState& s, bc::Animator& a, const bc::AnimatorStateInfo& i) override;
 };
 

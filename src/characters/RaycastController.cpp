@@ -1,5 +1,6 @@
 #include "characters/RaycastController.hpp"
 
+#include "characters/TileRaycaster.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
@@ -14,7 +15,7 @@ BC_COMPONENT(RaycastController) {
 
 void RaycastController::onCreated() {
     collider = gameObject().getComponent<bc::BoxCollider2D>();
-    m_physics = &bc::PhysicsService::of(world()).world();
+    m_rays = &TileRaycaster::of(world());
 }
 
 void RaycastController::onFirstFrame() {
@@ -44,5 +45,5 @@ void RaycastController::CalculateRaySpacing() {
 }
 
 bc::RaycastHit RaycastController::castRay(bc::Vec2 origin, bc::Vec2 direction, float length) const {
-    return m_physics->raycast(origin, direction, length, collisionMask);
+    return m_rays->raycast(world(), origin, direction, length, collisionMask);
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "LevelFixture.hpp"
+#include "characters/TileRaycaster.hpp"
 
 using namespace chartest;
 
@@ -201,5 +202,61 @@ TEST_P(MoverUphillTest, UphillSlopeBlocksTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, MoverUphillTest, ::testing::Values(30.f, 50.f));
+
+}  // namespace
+
+namespace {
+
+// The movers' grid-only rays give the physics world's answer, and defer to it once a box shares
+// the mask's layers.
+TEST_F(MoverTest, MoverRaysAgreeWithThePhysicsQuery) {
+    fill(solid, -6, -6, 6, -5);
+    fill(solid, -6, -4, -6, 6);
+    slope(30, 0, 4, -4, 0);
+    slope(-50, -4, -2, -4, 3);
+    fill(through, -3, 2, 3, 2);
+    place({0.5f, 3});  // a character in the middle: not on the mask
+    const bc::LayerMask mask = bc::LayerMask::of(kGround);
+    TileRaycaster& rays = TileRaycaster::of(world);
+    uint32_t s = 12345;
+    auto rnd = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return float(s >> 8) / float(1 << 24);
+    };
+    const bc::Vec2 axes[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int i = 0; i < 6000; ++i) {
+        bc::Vec2 o{rnd() * 14 - 7, rnd() * 14 - 7};
+        // Origins on cell corners and edges too, where the touching rules live.
+        if (i % 5 == 1) o.x = std::round(o.x);
+        if (i % 5 == 2) o.y = std::round(o.y);
+        if (i % 5 == 3) o = {std::round(o.x * 4) / 4, std::round(o.y * 4) / 4};
+        const float a = rnd() * 6.2831853f;
+        // The movers cast along the axes, which take a walk of their own.
+        const bc::Vec2 d = i % 3 ? axes[i % 4] : bc::Vec2{std::cos(a), std::sin(a)};
+        const float len = i % 7 == 0 ? std::round(rnd() * 6) : rnd() * 6;
+        const bc::RaycastHit want = physics.raycast(o, d, len, mask);
+        const bc::RaycastHit got = rays.raycast(world, o, d, len, mask);
+        ASSERT_EQ(bool(want), bool(got))
+            << i << " from " << o.x << "," << o.y << " along " << d.x << "," << d.y << " for " << len;
+        if (!want) continue;
+        EXPECT_EQ(want.collider, got.collider);
+        EXPECT_NEAR(want.distance, got.distance, 1e-5);
+        EXPECT_NEAR(want.normal.x, got.normal.x, 1e-5);
+        EXPECT_NEAR(want.normal.y, got.normal.y, 1e-5);
+    }
+}
+
+TEST_F(MoverTest, BoxOnTheMaskLayerIsAWallToo) {
+    fill(solid, -5, -2, 5, -1);
+    place({0, 0.5f});
+    bc::GameObject* crate = world.createObject("Crate");
+    crate->setLayer(kGround);
+    crate->transform().setPosition({2.5f, 0.5f, 0});
+    crate->addComponent<bc::BoxCollider2D>();  // a static 1 x 1 box, face at x = 2
+    world.step();
+    for (int i = 0; i < 30; ++i) c->Move({0.1f, -0.01f}, {1, 0});
+    EXPECT_TRUE(c->collisions.right);
+    EXPECT_NEAR(right(), 2.f, 1e-4);
+}
 
 }  // namespace

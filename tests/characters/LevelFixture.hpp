@@ -19,6 +19,8 @@
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/tiles/TileGrid.hpp"
 #include "platform/tiles/TileGridCollider.hpp"
+#include "platform/tiles/Tilemap.hpp"
+#include "platform/tiles/TilemapCollider2D.hpp"
 
 namespace chartest {
 
@@ -28,18 +30,19 @@ constexpr int kPlayerLayer = 1;
 struct LevelFixture : ::testing::Test {
     bc::World world;
     bc::PhysicsWorld& physics = bc::PhysicsService::of(world).world();
-    bc::TileGrid solid, through;
-    std::unique_ptr<bc::TileGridCollider> solidCollider, throughCollider;
+    bc::TileGrid& solid = grid("Solid", "");
+    bc::TileGrid& through = grid("OneWay", "Through");
     bc::TileAsset full{"rock", "rock", bc::TileShape::Full};
     std::vector<std::unique_ptr<bc::TileAsset>> slopes;
 
-    LevelFixture() {
-        bc::ColliderDef s;
-        s.layer = kGround;
-        solidCollider = std::make_unique<bc::TileGridCollider>(physics, solid, s);
-        bc::ColliderDef t = s;
-        t.tag = "Through";
-        throughCollider = std::make_unique<bc::TileGridCollider>(physics, through, t);
+    // A tile grid object on the Ground layer with its collider, as the level scenes have them.
+    bc::TileGrid& grid(const char* name, const char* tag) {
+        bc::GameObject* o = world.createObject(name);
+        o->setLayer(kGround);
+        if (*tag) o->setTag(tag);
+        auto* map = o->addComponent<bc::Tilemap>();
+        o->addComponent<bc::TilemapCollider2D>();
+        return map->grid();
     }
     void SetUp() override { bc::setLogToStderr(false); }
     void TearDown() override { bc::setLogToStderr(true); }

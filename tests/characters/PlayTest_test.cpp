@@ -45,7 +45,9 @@ struct PlayTestScene : ::testing::Test {
         player->velocity = {};
         frames(20);
     }
-    void hold(const char* key, bool down) { in.push(down ? bc::InputEvent::keyDown(key) : bc::InputEvent::keyUp(key)); }
+    void hold(const char* key, bool down) {
+        in.push(down ? bc::InputEvent::keyDown(key) : bc::InputEvent::keyUp(key));
+    }
 };
 
 TEST_F(PlayTestScene, PlayerStandsOnTheFloorWithItsParts) {
