@@ -38,7 +38,7 @@ def slope_sprite(degrees, start, base):
             else:
                 row += base[py][px]
         rows.append(row)
-    return {"pivot": [0, 0], "rows": rows}
+    return {"pivot": [0.5, 0.5], "rows": rows}
 
 
 class Level:
@@ -92,10 +92,11 @@ def build_level():
     L.fill(0, 2, 0, H - 1)  # border columns
     L.fill(W - 1, 2, W - 1, H - 1)
     L.fill(1, H - 2, W - 2, H - 1)  # ceiling
-    # 30 degrees up to a plateau whose top is 6, then 50 degrees back down.
+    # 30 degrees up to a plateau whose top is 6, then 50 degrees back down to the floor (its top
+    # a step below the plateau, so that its foot meets the floor flush).
     L.slope_run(30, 6, 7, 2, 0)
     L.fill(13, 2, 16, 5)
-    L.slope_run(-50, 17, 3, 2, 4)
+    L.slope_run(-50, 17, 3, 2, 3 * math.tan(math.radians(50)))
     # The shaft: left wall from row 7 up (walk in under it), the border is its right wall.
     L.fill(23, 7, 23, 43)
     # Ledge at the shaft's top, ending at x = 11 over the one-way stack.

@@ -76,6 +76,8 @@ def frame(body, legs, drop=0):
     b = BODIES[body]
     b = b[:1] + b[1 + drop :] if drop else b
     rows = ["." * 16] * (1 + drop) + HEAD + b + LEGS[legs]
+    # Centre the 12 px figure (drawn from column 1) in its 16 px cell.
+    rows = ["." + r[:-1] for r in rows]
     assert len(rows) == 16 and all(len(r) == 16 for r in rows), body + legs
     return {"pivot": [0.5, 0.0], "rows": rows}
 

@@ -109,7 +109,10 @@ void Landed::UpdateAbility(CharacterState&, bc::Animator& a, const bc::AnimatorS
 }
 
 void WallSlide::UpdateAbility(CharacterState& s, bc::Animator& a, const bc::AnimatorStateInfo&) {
-    a.setBool("WALLSLIDE", s.GetCharacterControl(a)->wallSliding);
+    const CharacterControl& c = *s.GetCharacterControl(a);
+    a.setBool("WALLSLIDE", c.wallSliding);
+    // Rising again (a wall jump): back to the jump, which turns to falling at the top.
+    if (!c.wallSliding && c.velocity.y > 0) a.setBool(P::name(P::FALL), false);
 }
 
 void TakeMoneyPlay::OnExit(CharacterState&, bc::Animator& a, const bc::AnimatorStateInfo&) {

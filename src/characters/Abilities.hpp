@@ -43,7 +43,8 @@ class Landed : public StateData {
     void UpdateAbility(CharacterState& s, bc::Animator& a, const bc::AnimatorStateInfo& i) override;
 };
 
-// In the air: shows the wall slide while the character slides (the WALLSLIDE parameter).
+// In the air: shows the wall slide while the character slides (the WALLSLIDE parameter), and
+// clears FALL when a wall jump carries it up again.
 class WallSlide : public StateData {
   public:
     void UpdateAbility(CharacterState& s, bc::Animator& a, const bc::AnimatorStateInfo& i) override;

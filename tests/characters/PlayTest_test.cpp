@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "characters/CameraFollow.hpp"
 #include "characters/CharacterControl.hpp"
@@ -157,6 +160,48 @@ TEST_F(PlayTestScene, DownDropsThroughTheOneWayStack) {
     place(4, 31.5f);
     frames(60);
     EXPECT_NEAR(pos().y, 31, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+// The hero's state machine through a jump against the shaft wall: up, slide down the wall, a wall
+// jump, and the landing; never landed while in the air (the grounded test reads only speed,
+// which passes through zero at the top of every jump).
+TEST_F(PlayTestScene, HeroStatesFollowAJumpAgainstTheWall) {
+    auto* anim = player->gameObject().getComponent<bc::Animator>();
+    auto* sprite = player->gameObject().getComponent<bc::SpriteRenderer>();
+    place(26, 2);
+    hold("d", true);
+    frames(5);
+    hold("space", true);
+    world.step();
+    hold("space", false);
+    std::vector<std::string> seen;
+    bool slideSprite = false, landedInAir = false;
+    for (int i = 0; i < 120; ++i) {
+        world.step();
+        const std::string s(anim->currentStateName());
+        if (seen.empty() || seen.back() != s) seen.push_back(s);
+        slideSprite = slideSprite || sprite->sprite == "hero_wallslide_0";
+        landedInAir = landedInAir || (s == "Landed" && pos().y > 2.05f);
+        if (s == "WallSlide" && seen.size() == 2) {
+            hold("d", false);
+            hold("a", true);
+            hold("space", true);  // wall jump off
+            world.step();
+            hold("space", false);
+        }
+    }
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "Jump");
+    EXPECT_EQ(seen[1], "WallSlide");
+    EXPECT_EQ(seen[2], "Jump") << "the wall jump rises as a jump";
+    EXPECT_TRUE(slideSprite);
+    EXPECT_FALSE(landedInAir);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "Landed"), seen.end());
+    EXPECT_EQ(seen.back(), "Run");
 }
 
 }  // namespace
