@@ -6,6 +6,7 @@
 #include "characters/AndroidInput.hpp"
 #include "characters/KeyboardInput.hpp"
 #include "characters/MonoBase.hpp"
+#include "platform/ui/UiImage.hpp"
 #include "run/GameManager.hpp"
 
 using namespace chartest;
@@ -165,11 +166,21 @@ TEST_F(InputTest, TouchOnAButtonIsNoClickForTheKeyboard) {
 TEST_F(InputTest, ButtonImagesFadeAfterTheFirstPress) {
     scene(false, true);
     auto* android = world.findFirst<AndroidInput>();
-    android->ButtonImgs = {ButtonImg{nullptr, "Player_L_Move", 0.5f, 1},
-                           ButtonImg{nullptr, "Player_Fire", 0.4f, 0.8f}};
+    // Each button: a background image whose first child holds the icon image.
+    std::vector<bc::UiImage*> bg, icon;
+    for (const char* name : {"Player_L_Move", "Player_Fire"}) {
+        bc::GameObject* b = world.createObject(name);
+        bg.push_back(b->addComponent<bc::UiImage>());
+        bg.back()->color = {0.2f, 0.3f, 0.4f, 0.7f};
+        icon.push_back(world.createObject("Icon", b)->addComponent<bc::UiImage>());
+        icon.back()->color = {0.9f, 0.8f, 0.7f, 0.6f};
+    }
+    android->ButtonImgs = {ButtonImg{bg[0], "Player_L_Move", 0.5f, 1},
+                           ButtonImg{bg[1], "Player_Fire", 0.4f, 0.8f}};
     frames(5);
     EXPECT_FALSE(android->beginUndisplay);
-    EXPECT_FLOAT_EQ(android->ButtonImgs[1].a_BG, 0.4f) << "authored colours until the first press";
+    EXPECT_FLOAT_EQ(bg[1]->color.a, 0.7f) << "authored colours until the first press";
+    EXPECT_FLOAT_EQ(icon[1]->color.a, 0.6f);
 
     in.push(InputEvent::keyDown("a"));  // holds Player_L_Move
     const int n = 10;
@@ -180,6 +191,11 @@ TEST_F(InputTest, ButtonImagesFadeAfterTheFirstPress) {
     EXPECT_NEAR(android->ButtonImgs[1].a_ICON, 0.8f * std::pow(0.91f, float(n)), 1e-5);
     EXPECT_NEAR(android->ButtonImgs[0].a_BG, 0.5f * 0.91f, 1e-5);
     EXPECT_NEAR(android->ButtonImgs[0].a_ICON, 0.91f, 1e-5);
+    // The images take the alphas and keep their colours.
+    EXPECT_NEAR(bg[1]->color.a, 0.4f * std::pow(0.91f, float(n)), 1e-5);
+    EXPECT_NEAR(icon[1]->color.a, 0.8f * std::pow(0.91f, float(n)), 1e-5);
+    EXPECT_FLOAT_EQ(bg[1]->color.g, 0.3f);
+    EXPECT_FLOAT_EQ(icon[1]->color.r, 0.9f);
     in.push(InputEvent::keyUp("a"));
     frames(n);
     EXPECT_NEAR(android->ButtonImgs[0].a_BG, 0.5f * std::pow(0.91f, float(n + 1)), 1e-5);
