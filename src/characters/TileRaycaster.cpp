@@ -89,6 +89,7 @@ bc::RaycastHit TileRaycaster::raycast(bc::World& world, bc::Vec2 origin, bc::Vec
     const bc::Vec2 end = origin + d * length;
     const bc::Vec2 lo{std::min(origin.x, end.x), std::min(origin.y, end.y)};
     const bc::Vec2 hi{std::max(origin.x, end.x), std::max(origin.y, end.y)};
+    const bool offEdges = std::floor(origin.x) != origin.x && std::floor(origin.y) != origin.y;
     bc::TileGridCollider* near[8];
     int count = 0;
     for (Grid& g : e.grids) {
@@ -98,8 +99,13 @@ bc::RaycastHit TileRaycaster::raycast(bc::World& world, bc::Vec2 origin, bc::Vec
         // Tiles painted since the box was measured may lie outside it.
         if (grid->grid()->version() != g.version) measure(g, *grid->grid());
         if (hi.x < g.min.x || lo.x > g.max.x || hi.y < g.min.y || lo.y > g.max.y) continue;
-        // As the physics world answers: a grid holding the origin is hit at distance 0.
-        if (grid->overlapPoint(origin)) return {&grid->collider(), origin, -d, 0};
+        // As the physics world answers: a grid holding the origin is hit at distance 0. Inside a
+        // cell (off its edges, which count as inside) the cell's shape says it, but for slopes.
+        const bc::TileShape shape =
+            offEdges ? grid->grid()->shapeAt(bc::cellAt(origin)) : bc::TileShape::Slope;
+        if (shape == bc::TileShape::Full) return {&grid->collider(), origin, -d, 0};
+        if (shape != bc::TileShape::None && grid->overlapPoint(origin))
+            return {&grid->collider(), origin, -d, 0};
         if (count == 8) return m_physics->raycast(origin, direction, length, mask);
         near[count++] = grid;
     }
