@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "characters/Cam_RenderTexure.hpp"
 #include "characters/CameraFollow.hpp"
+#include "characters/Camera_B.hpp"
 #include "characters/WatchViewControl.hpp"
 #include "characters/cam_move.hpp"
 #include "characters/sh.hpp"
@@ -191,5 +193,53 @@ TEST_F(CameraTest, CamMoveScrollsDownInItsOwnAxes) {
     EXPECT_NEAR(o->transform().position().x, 3, 1e-3);
     EXPECT_NEAR(o->transform().position().y, 0, 1e-3);
 }
+
+}  // namespace
+
+namespace {
+
+TEST_F(CameraTest, RenderTextureCameraDrawsIntoAPictureOfTheMainCamerasSize) {
+    bc::GameObject* second = world.createObject("Render Camera");
+    auto* renderCam = second->addComponent<bc::Camera>();
+    bc::GameObject* o = world.createObject("Route");
+    o->setActive(false);  // fields first, as a scene sets them before the created call
+    auto* route = o->addComponent<Cam_RenderTexure>();
+    route->MainCamera = cam;
+    route->RenderCamera = renderCam;
+    o->setActive(true);
+    ASSERT_TRUE(renderCam->targetTexture);
+    EXPECT_EQ(renderCam->targetTexture->width(), cam->pixelWidth());
+    EXPECT_EQ(renderCam->targetTexture->height(), cam->pixelHeight());
+}
+
+struct PortalCase {
+    float otherYaw;
+    bc::Vec3 forward;  // the second camera's forward for a viewer looking along +z
+};
+struct PortalTest : CameraTest, ::testing::WithParamInterface<PortalCase> {};
+
+TEST_P(PortalTest, SecondCameraLooksAlongTheViewerTurnedByThePortalAngle) {
+    bc::GameObject* viewer = world.createObject("Viewer");
+    bc::GameObject* a = world.createObject("Portal");
+    bc::GameObject* b = world.createObject("OtherPortal");
+    b->transform().setEulerAngles({0, GetParam().otherYaw, 0});
+    bc::GameObject* o = world.createObject("Camera B");
+    auto* camB = o->addComponent<Camera_B>();
+    camB->playerCamera = viewer;
+    camB->portal = a;
+    camB->otherPortal = b;
+    camB->camera_b = o->addComponent<bc::Camera>();
+    camB->camera_main = cam;
+    frames(2);
+    const bc::Vec3 f = o->transform().forward();
+    EXPECT_NEAR(f.x, GetParam().forward.x, 1e-4);
+    EXPECT_NEAR(f.y, GetParam().forward.y, 1e-4);
+    EXPECT_NEAR(f.z, GetParam().forward.z, 1e-4);
+    EXPECT_TRUE(camB->camera_b->targetTexture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, PortalTest,
+                         ::testing::Values(PortalCase{0, {0, 0, 1}}, PortalCase{90, {1, 0, 0}},
+                                           PortalCase{180, {0, 0, -1}}));
 
 }  // namespace
