@@ -58,8 +58,10 @@ void AndroidInput::onFrame() {
     if (bc::Input::getButtonDown(Fire_MoveButton_Name)) {
         ClickChangeColor(Fire_MoveButton_Name);
         in.Fire = true;
-        const float facing = GameManager::instance->player->getComponent<CharacterControl>()->mFiredir;
-        in.fireDir = bc::Vec2(facing, 1).normalized();
+        // Facing right when there is no player to ask (a scene set up wrong).
+        bc::GameObject* player = GameManager::instance ? GameManager::instance->player.get() : nullptr;
+        const CharacterControl* c = player ? player->getComponent<CharacterControl>() : nullptr;
+        in.fireDir = bc::Vec2(c ? c->mFiredir : 1.f, 1).normalized();
     }
     if (beginUndisplay) {
         for (ButtonImg& b : ButtonImgs) {

@@ -19,9 +19,11 @@ void KeyboardInput::onFrame() {
     in.MoveRight = bc::Input::getKey("d");
     in.Jump = bc::Input::getKeyDown("space");
     in.MoveDown = bc::Input::getKey("s");
-    const bc::Vec3 player = GameManager::instance->player->transform().position();
-    const bc::Vec3 pointer(bc::Input::mouseWorldPosition());
-    in.fireDir = (pointer - player).normalized().xy();
+    // Without a run manager's player (a scene set up wrong) the direction is left as it was.
+    if (bc::GameObject* player = GameManager::instance ? GameManager::instance->player.get() : nullptr) {
+        const bc::Vec3 pointer(bc::Input::mouseWorldPosition());
+        in.fireDir = (pointer - player->transform().position()).normalized().xy();
+    }
     // A finger on a touch button is never mouse button 0 (the input service consumes it).
     in.Fire = bc::Input::getMouseButtonDown(0);
 }

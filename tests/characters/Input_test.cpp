@@ -248,3 +248,21 @@ TEST_F(InputTest, MonoBaseHostIsReusedUntilDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Input components in a scene without a run manager still pass the buttons on.
+TEST_F(InputTest, WithoutAPlayerTheButtonsStillWork) {
+    world.createObject("Controls")->addComponent<Fernkit::KeyboardInput>();
+    world.createObject("Touch")->addComponent<AndroidInput>();
+    world.step();
+    in.push(InputEvent::keyDown("d"));
+    in.push(InputEvent::keyDown("j"));  // a key of the throw button
+    world.step();
+    EXPECT_TRUE(vim().MoveRight);
+    EXPECT_TRUE(vim().Fire);
+    EXPECT_NEAR(vim().fireDir.x, kDiag, 1e-4);
+    EXPECT_EQ(world.faultCount(), 0u);
+}
+
+}  // namespace
