@@ -129,13 +129,13 @@ def touch_button(name, icon, pos):
         "name": name,
         "components": [
             {"type": "UiRect", "anchorMin": [pos[0], 0], "anchorMax": [pos[0], 0], "pivot": [0.5, 0],
-             "sizeDelta": [40, 40], "anchoredPosition": [pos[1], 10]},
+             "sizeDelta": [32, 32], "anchoredPosition": [pos[1], 3]},
             {"type": "UiImage", "sprite": "button_back", "color": [1, 1, 1, 0.5]},
             {"type": "TouchButton", "buttonName": name},
         ],
         "children": [
             {"name": "Icon", "components": [
-                {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [20, 20]},
+                {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [16, 16]},
                 {"type": "UiImage", "sprite": icon, "raycastTarget": False}]}
         ],
     }
@@ -144,8 +144,9 @@ def touch_button(name, icon, pos):
 def scene(L):
     solid_rows, solid_legend = L.rows(L.solid)
     through_rows, through_legend = L.rows(L.through)
-    buttons = [("Player_L_Move", "button_left", (0, 34)), ("Player_R_Move", "button_right", (0, 82)),
-               ("Player_Jump_Move", "button_jump", (1, -82)), ("Player_Fire", "button_fire", (1, -34))]
+    # Low in the corners, over the floor, so that they hide as little of the play as they can.
+    buttons = [("Player_L_Move", "button_left", (0, 22)), ("Player_R_Move", "button_right", (0, 60)),
+               ("Player_Jump_Move", "button_jump", (1, -60)), ("Player_Fire", "button_fire", (1, -22))]
     view_half = 8.4375
     return {"objects": [
         {"name": "Save", "components": [{"type": "Save"}]},
