@@ -17,6 +17,8 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/UiButton.hpp"
+#include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace {
 
@@ -202,6 +204,37 @@ TEST_F(PlayTestScene, HeroStatesFollowAJumpAgainstTheWall) {
     EXPECT_FALSE(landedInAir);
     EXPECT_NE(std::find(seen.begin(), seen.end(), "Landed"), seen.end());
     EXPECT_EQ(seen.back(), "Run");
+}
+
+}  // namespace
+
+namespace {
+
+// A finger on the on-screen jump button jumps once and is no click; the throw button throws
+// up on the facing side.
+TEST_F(PlayTestScene, TouchButtonsOnTheControlCanvasDriveThePlayer) {
+    // Where the buttons are on the screen (the picture is letterboxed in the window).
+    auto centre = [&](const char* name) {
+        const bc::ScreenRect r = world.service<bc::UiSystem>().screenRectOf(
+            *world.find(std::string("ControlCanvas/") + name)->getComponent<bc::UiRect>());
+        return bc::Vec2((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2);
+    };
+    const bc::Vec2 jump = centre("Player_Jump_Move"), fire = centre("Player_Fire");
+    frames(2);
+    in.push(bc::InputEvent::touchDown(1, jump.x, jump.y));
+    world.step();
+    EXPECT_TRUE(player->Jump);
+    EXPECT_FALSE(player->Fire) << "a touch on a button is not a mouse click";
+    EXPECT_GT(player->velocity.y, 15);
+    world.step();
+    EXPECT_FALSE(player->Jump) << "held finger, one jump";
+    in.push(bc::InputEvent::touchUp(1));
+    frames(60);
+    in.push(bc::InputEvent::touchDown(2, fire.x, fire.y));
+    world.step();
+    EXPECT_TRUE(player->Fire);
+    EXPECT_NEAR(player->fireDir.x, 0.7071f, 1e-3);
+    EXPECT_NEAR(player->fireDir.y, 0.7071f, 1e-3);
 }
 
 }  // namespace
