@@ -4,7 +4,6 @@
 #include "characters/VirtualInputManager.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/ui/UiSystem.hpp"
 #include "run/GameManager.hpp"
 
 void ButtonImg::describe(bc::RecordBuilder<ButtonImg>& b) {
@@ -33,8 +32,6 @@ void AndroidInput::onCreated() {
     down.padAxis = "lefty";
     down.padAxisSign = 1;  // the stick's y grows downwards
     world().service<bc::Input>().setBinding(kDownButtonName, down);
-    // The touch buttons are UI: make sure the UI service lays them out, draws and hit-tests them.
-    world().service<bc::UiSystem>();
 }
 
 void AndroidInput::onFrame() {

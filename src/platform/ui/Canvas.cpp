@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/FieldCodec.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace bc {
 
@@ -28,5 +30,7 @@ Vec2 Canvas::fromPicture(Vec2 p, Vec2 picture) const {
     float s = scaleFor(picture);
     return s > 0 ? (p - offsetFor(picture)) / s : p;
 }
+
+void Canvas::onEnabled() { world().service<UiSystem>(); }
 
 }  // namespace bc

@@ -17,6 +17,9 @@ class Canvas : public Component {
     Vec2 offsetFor(Vec2 pictureSize) const;
     Vec2 toPicture(Vec2 canvasPoint, Vec2 pictureSize) const;
     Vec2 fromPicture(Vec2 picturePoint, Vec2 pictureSize) const;
+
+    // A canvas brings the UI service with it, so any scene with a canvas draws and hit-tests it.
+    void onEnabled() override;
 };
 
 }  // namespace bc
