@@ -15,7 +15,7 @@ bool parseNumber(const char* s, T& out) {
 
 std::string usageText() {
     return "usage: blastcave [options]\n"
-           "  --scene NAME              start in scene NAME (default: the logo)\n"
+           "  --scene NAME              start in scene NAME (default: the project's start scene)\n"
            "  --headless                no window, no sound, as fast as possible\n"
            "  --frames N                stop after N frames\n"
            "  --seed N                  seed the random generator\n"
