@@ -1,6 +1,5 @@
 #include "characters/RaycastController.hpp"
 
-#include "characters/TileRaycaster.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
@@ -15,7 +14,7 @@ BC_COMPONENT(RaycastController) {
 
 void RaycastController::onCreated() {
     collider = gameObject().getComponent<bc::BoxCollider2D>();
-    m_rays = &TileRaycaster::of(world());
+    m_physics = &bc::PhysicsService::of(world()).world();
 }
 
 void RaycastController::onFirstFrame() {
@@ -45,5 +44,5 @@ void RaycastController::CalculateRaySpacing() {
 }
 
 bc::RaycastHit RaycastController::castRay(bc::Vec2 origin, bc::Vec2 direction, float length) const {
-    return m_rays->raycast(world(), origin, direction, length, collisionMask);
+    return m_physics->raycast(origin, direction, length, collisionMask);
 }

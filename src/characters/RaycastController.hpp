@@ -9,8 +9,8 @@
 
 namespace bc {
 class BoxCollider2D;
+class PhysicsWorld;
 }  // namespace bc
-class TileRaycaster;
 
 // Casts fans of rays from just inside a character's box collider. Base of Controller2D.
 class RaycastController : public bc::Component {
@@ -37,5 +37,5 @@ class RaycastController : public bc::Component {
     bc::RaycastHit castRay(bc::Vec2 origin, bc::Vec2 direction, float length) const;
 
   private:
-    TileRaycaster* m_rays = nullptr;
+    bc::PhysicsWorld* m_physics = nullptr;
 };

@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "LevelFixture.hpp"
-#include "characters/TileRaycaster.hpp"
 
 using namespace chartest;
 
@@ -207,9 +206,9 @@ INSTANTIATE_TEST_SUITE_P(Angles, MoverUphillTest, ::testing::Values(30.f, 50.f))
 
 namespace {
 
-// The movers' grid-only rays give the physics world's answer, and defer to it once a box shares
-// the mask's layers.
-TEST_F(MoverTest, MoverRaysAgreeWithThePhysicsQuery) {
+// The movers' rays, on a mask no box is on, take the physics world's shortcuts (no query tree, a
+// grid's box, an axis walk through the cells) and still give the answer of the grids' general walk.
+TEST_F(MoverTest, MoverRaysAgreeWithTheGeneralWalk) {
     fill(solid, -6, -6, 6, -5);
     fill(solid, -6, -4, -6, 6);
     slope(30, 0, 4, -4, 0);
@@ -217,7 +216,28 @@ TEST_F(MoverTest, MoverRaysAgreeWithThePhysicsQuery) {
     fill(through, -3, 2, 3, 2);
     place({0.5f, 3});  // a character in the middle: not on the mask
     const bc::LayerMask mask = bc::LayerMask::of(kGround);
-    TileRaycaster& rays = TileRaycaster::of(world);
+    std::vector<bc::TileGridCollider*> grids;
+    for (bc::TilemapCollider2D* t : world.findAll<bc::TilemapCollider2D>())
+        grids.push_back(t->gridCollider());
+    ASSERT_EQ(grids.size(), 2u);
+    // The world's answer without the shortcuts: a grid holding the origin is hit at distance 0, else
+    // the nearest hit of the walks.
+    auto walked = [&](bc::Vec2 o, bc::Vec2 d, float len) -> bc::RaycastHit {
+        d = d.normalized();
+        for (bc::TileGridCollider* g : grids)
+            if (g->overlapPoint(o)) return {&g->collider(), o, -d, 0};
+        bc::RaycastHit best;
+        if (len == 0) return best;
+        for (bc::TileGridCollider* g : grids) {
+            float dist;
+            bc::Vec2 n;
+            if (g->walk(o, d, len, dist, n)) {
+                best = {&g->collider(), o + d * dist, n, dist};
+                len = dist;
+            }
+        }
+        return best;
+    };
     uint32_t s = 12345;
     auto rnd = [&s] {
         s = s * 1664525u + 1013904223u;
@@ -234,8 +254,8 @@ TEST_F(MoverTest, MoverRaysAgreeWithThePhysicsQuery) {
         // The movers cast along the axes, which take a walk of their own.
         const bc::Vec2 d = i % 3 ? axes[i % 4] : bc::Vec2{std::cos(a), std::sin(a)};
         const float len = i % 7 == 0 ? std::round(rnd() * 6) : rnd() * 6;
-        const bc::RaycastHit want = physics.raycast(o, d, len, mask);
-        const bc::RaycastHit got = rays.raycast(world, o, d, len, mask);
+        const bc::RaycastHit want = walked(o, d, len);
+        const bc::RaycastHit got = physics.raycast(o, d, len, mask);
         ASSERT_EQ(bool(want), bool(got))
             << i << " from " << o.x << "," << o.y << " along " << d.x << "," << d.y << " for " << len;
         if (!want) continue;

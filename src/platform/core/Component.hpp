@@ -51,6 +51,8 @@ class Component : public Tracked {
     virtual void onDestroyed() {}
     // Called when this object's or an ancestor's transform changed (after addTransformListener).
     virtual void onTransformChanged() {}
+    // Called when this object's layer changed (objects in a world only).
+    virtual void onLayerChanged() {}
 
     // Starts a timed routine owned by this component: its body runs at once up to its first wait.
     // Refused (returns an empty handle) when the object is inactive. The routine dies with the

@@ -13,6 +13,14 @@ GameObject::~GameObject() {
     m_components.clear();
 }
 
+void GameObject::setLayer(int layer) {
+    if (m_layer == layer) return;
+    m_layer = layer;
+    if (!m_world) return;
+    // By index: a handler may add components.
+    for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->onLayerChanged();
+}
+
 void GameObject::setActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;

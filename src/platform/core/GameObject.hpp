@@ -27,7 +27,8 @@ class GameObject : public Tracked {
     void setTag(std::string t) { m_tag = std::move(t); }
     bool compareTag(std::string_view t) const { return m_tag == t; }
     int layer() const { return m_layer; }
-    void setLayer(int layer) { m_layer = layer; }
+    // Tells the object's components at once: physics queries go by the layer a shape is counted on.
+    void setLayer(int layer);
 
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }

@@ -88,6 +88,11 @@ void Collider::setLayer(int layer) {
 }
 
 void Collider::layerChanged() {
+    if (m_proxy >= 0 && layer() != m_proxyLayer) {
+        m_world->countTreeLayer(m_proxyLayer, -1);
+        m_proxyLayer = layer();
+        m_world->countTreeLayer(m_proxyLayer, 1);
+    }
     if (m_grid)
         m_grid->colliderChanged(*this);
     else if (m_fixture)
@@ -120,6 +125,7 @@ Bounds2D Collider::bounds() const {
 void Collider::removeFixture() {
     if (m_proxy >= 0) {
         m_world->m_queryTree->DestroyProxy(m_proxy);
+        m_world->countTreeLayer(m_proxyLayer, -1);
         m_proxy = -1;
     }
     if (m_fixture) {
@@ -162,6 +168,8 @@ void Collider::rebuild() {
         b2AABB aabb;
         m_fixture->GetShape()->ComputeAABB(&aabb, m_body->box2d()->GetTransform(), 0);
         m_proxy = m_world->m_queryTree->CreateProxy(aabb, this);
+        m_proxyLayer = layer();
+        m_world->countTreeLayer(m_proxyLayer, 1);
     }
     m_body->applyMass();
 }

@@ -90,6 +90,15 @@ void Collider2D::apply() {
     applyShape(shapeDef());
 }
 
+void Collider2D::onLayerChanged() {
+    // Raycasts skip the query tree for layers it holds no shape on, so its count follows at once;
+    // grids are outside the tree and wait for the next step's apply.
+    if (!m_collider || m_collider->shape() == ColliderShape::Grid) return;
+    if (gameObject().layer() == m_appliedLayer) return;
+    m_appliedLayer = gameObject().layer();
+    m_collider->layerChanged();
+}
+
 void Collider2D::applyShape(const ColliderDef& def) {
     Vec3 s = transform().lossyScale();
     Vec2 off{def.offset.x * s.x, def.offset.y * s.y};

@@ -37,6 +37,7 @@ class Collider2D : public Component {
     void onDisabled() override;
     void onDestroyed() override;
     void onTransformChanged() override;
+    void onLayerChanged() override;
 
   protected:
     // The shape's settings from the fields, before scale.

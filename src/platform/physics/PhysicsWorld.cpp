@@ -20,15 +20,27 @@ bool finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+void tellBadInput(const char* query);
+
 // Non-finite query input is a caller's bug: say so once and answer "nothing there".
-bool badInput(const char* query, Vec2 a, Vec2 b = {}, float r = 0) {
+inline bool badInput(const char* query, Vec2 a, Vec2 b = {}, float r = 0) {
     if (finite(a) && finite(b) && std::isfinite(r)) return false;
+    tellBadInput(query);
+    return true;
+}
+
+void tellBadInput(const char* query) {
     static bool told = false;
     if (!told) {
         told = true;
         logError(std::string("physics: ") + query + " called with a non-finite value; answered as a miss");
     }
-    return true;
+}
+
+// How far a ray's box around its origin and end is grown before testing it against a grid's box:
+// more than the rounding in the end point, so that no grid the walk would hit is skipped.
+float rayBoxPad(Vec2 origin, float length) {
+    return 1e-3f + 1e-6f * (std::fabs(origin.x) + std::fabs(origin.y) + length);
 }
 
 Collider* colliderOf(const b2Fixture* f) {
@@ -188,7 +200,20 @@ void PhysicsWorld::destroyGridCollider(Collider* collider) {
     if (it != m_gridColliders.end()) m_gridColliders.erase(it);
 }
 
+void PhysicsWorld::countTreeLayer(int layer, int delta) {
+    // Layers outside the mask's 32 bits match no query.
+    if (layer < 0 || layer >= 32) return;
+    int& n = m_treeLayerCount[size_t(layer)];
+    n += delta;
+    if (n > 0)
+        m_treeLayers |= 1u << layer;
+    else
+        m_treeLayers &= ~(1u << layer);
+}
+
 bool PhysicsWorld::pointInBodies(Vec2 p, LayerMask mask, Collider** found) const {
+    *found = nullptr;
+    if (!treeHolds(mask)) return false;
     struct Query {
         const b2DynamicTree* tree;
         b2Vec2 p;
@@ -211,27 +236,54 @@ bool PhysicsWorld::pointInBodies(Vec2 p, LayerMask mask, Collider** found) const
 RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
     RaycastHit best;
     if (badInput("raycast", origin, direction)) return {};
-    Vec2 d = direction.normalized();
+    // The movers' directions are unit vectors already; dividing by 1 would change nothing.
+    Vec2 d = direction.sqrLength() == 1 ? direction : direction.normalized();
     if (!(length > 0) || d == Vec2{}) length = 0;
     length = std::min(length, kMaxRayLength);
-    for (const auto& g : m_gridColliders)
-        if (g->active() && inMask(g.get(), mask) && g->grid()->overlapPoint(origin))
-            return {g.get(), origin, -d, 0};
+    // Grids whose cells the ray's box misses can neither hold the origin nor be hit.
+    const Vec2 end = origin + d * length;
+    const float pad = rayBoxPad(origin, length);
+    const Vec2 lo{std::min(origin.x, end.x) - pad, std::min(origin.y, end.y) - pad};
+    const Vec2 hi{std::max(origin.x, end.x) + pad, std::max(origin.y, end.y) + pad};
+    auto near = [&](const Collider& g) {
+        const Bounds2D& b = g.grid()->cellBounds();
+        return hi.x >= b.min.x && lo.x <= b.max.x && hi.y >= b.min.y && lo.y <= b.max.y && g.active() &&
+               inMask(&g, mask);
+    };
     Collider* inside = nullptr;
-    if (pointInBodies(origin, mask, &inside)) return {inside, origin, -d, 0};
-    if (length == 0) return best;
-
+    if (length == 0) {
+        for (const auto& g : m_gridColliders)
+            if (near(*g) && g->grid()->overlapPoint(origin)) return {g.get(), origin, -d, 0};
+        if (treeHolds(mask) && pointInBodies(origin, mask, &inside)) return {inside, origin, -d, 0};
+        return best;
+    }
+    // One call per grid asks both whether it holds the origin and where the ray enters it. The
+    // first grid holding the origin is the answer whatever earlier grids' walks found, and a box
+    // holding it beats every walk, as when the origin tests all come first.
     float maxDist = length;
+    const Collider* hitGrid = nullptr;
+    Vec2 hitNormal;
     for (const auto& g : m_gridColliders) {
-        if (!g->active() || !inMask(g.get(), mask)) continue;
+        if (!near(*g)) continue;
         float dist;
         Vec2 n;
-        if (g->grid()->raycast(origin, d, maxDist, dist, n)) {
-            best = {g.get(), origin + d * dist, n, dist};
+        const GridShape::RayStart r = g->grid()->raycastFrom(origin, d, maxDist, dist, n);
+        if (r == GridShape::RayStart::Inside) return {g.get(), origin, -d, 0};
+        if (r == GridShape::RayStart::Hit) {
+            hitGrid = g.get();
+            hitNormal = n;
             maxDist = dist;
         }
     }
+    if (treeHolds(mask) && pointInBodies(origin, mask, &inside)) return {inside, origin, -d, 0};
 
+    if (hitGrid) best = {const_cast<Collider*>(hitGrid), origin + d * maxDist, hitNormal, maxDist};
+    if (treeHolds(mask)) castInTree(origin, d, length, maxDist, mask, best);
+    return best;
+}
+
+void PhysicsWorld::castInTree(Vec2 origin, Vec2 d, float length, float maxDist, LayerMask mask,
+                              RaycastHit& best) const {
     struct Cast {
         const b2DynamicTree* tree;
         LayerMask mask;
@@ -259,7 +311,6 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, Laye
         float dist = cast.fraction * length;
         best = {cast.hit, origin + d * dist, {cast.normal.x, cast.normal.y}, dist};
     }
-    return best;
 }
 
 RaycastHit PhysicsWorld::raycastBox2d(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
@@ -340,6 +391,7 @@ Collider* PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask)
             return false;
         }
     } q{m_queryTree.get(), b2Vec2(center.x, center.y), radius, mask, nullptr};
+    if (!treeHolds(mask)) return nullptr;
     b2AABB box;
     box.lowerBound.Set(center.x - radius, center.y - radius);
     box.upperBound.Set(center.x + radius, center.y + radius);

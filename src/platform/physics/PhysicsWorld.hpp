@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -82,13 +84,24 @@ class PhysicsWorld {
 
     void refilterAll();
     void dropEventsOf(const Collider* c);
-    bool pointInBodies(Vec2 p, LayerMask mask, Collider** found) const;
+    // Out of line: inlined, the tree walk's stack would weigh on every grid-only query.
+    [[gnu::noinline]] bool pointInBodies(Vec2 p, LayerMask mask, Collider** found) const;
+    // The box and circle part of raycast, kept apart so the grid-only path stays small.
+    [[gnu::noinline]] void castInTree(Vec2 origin, Vec2 d, float length, float maxDist, LayerMask mask,
+                                      RaycastHit& best) const;
+    // Colliders add and remove themselves here as their query proxies come and go or change layer.
+    void countTreeLayer(int layer, int delta);
+    bool treeHolds(LayerMask mask) const { return (mask.value & m_treeLayers) != 0; }
 
     PhysicsWorldDef m_def;
     PhysicsLayers m_layers;
     std::unique_ptr<b2World> m_world;
     // Circles and boxes only: grids answer for themselves, so their cells stay out of the query path.
     std::unique_ptr<b2DynamicTree> m_queryTree;
+    // Shapes in the query tree per layer, and the layers holding any: a query whose mask holds none
+    // skips the tree (the movers' rays on tile-only layers, most of all).
+    std::array<int, 32> m_treeLayerCount{};
+    uint32_t m_treeLayers = 0;
     std::unique_ptr<ContactListener> m_listener;
     std::unique_ptr<ContactFilter> m_filter;
     std::vector<std::unique_ptr<PhysicsBody>> m_bodies;

@@ -14,11 +14,6 @@ const TileAsset* TileGrid::getTile(Cell c) const {
     return ch ? ch->tiles[size_t(indexInChunk(c))] : nullptr;
 }
 
-Cell TileGrid::boundsSize() const {
-    if (!m_hasBounds) return {0, 0};
-    return {m_boundsMax.x - m_boundsMin.x + 1, m_boundsMax.y - m_boundsMin.y + 1};
-}
-
 TileChunk& TileGrid::chunkForWrite(Cell cc) {
     if (m_chunkW == 0) {
         m_chunkMin = cc;

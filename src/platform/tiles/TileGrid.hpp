@@ -49,7 +49,10 @@ class TileGrid {
 
     // Grow-only box from (0, 0) over every cell a tile was ever put in; size (0, 0) until then.
     Cell boundsOrigin() const { return m_boundsMin; }
-    Cell boundsSize() const;
+    Cell boundsSize() const {
+        if (!m_hasBounds) return {0, 0};
+        return {m_boundsMax.x - m_boundsMin.x + 1, m_boundsMax.y - m_boundsMin.y + 1};
+    }
 
     // Chunk coordinates are cell coordinates divided by 16, rounded down.
     static Cell chunkOf(Cell c) { return {c.x >> 4, c.y >> 4}; }

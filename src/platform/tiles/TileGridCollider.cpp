@@ -18,11 +18,63 @@ struct TileGridCollider::Slope {
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const b2Transform kIdentity(b2Vec2(0, 0), b2Rot(0));
+
+// For values known to fit an int: cheaper than std::floor, which baseline x86-64 builds emulate.
+inline int floorToInt(float v) {
+    const int i = int(v);
+    return float(i) > v ? i - 1 : i;
+}
+
+enum class Walk { Miss, Hit, Ask };
+
+// Past this many cells from the grid's box floats no longer hold whole cell numbers.
+constexpr float kNearCells = 16777216.f;
+
+// An axis-aligned ray through empty and full cells from an origin outside the grid's tiles: the first
+// full cell's face is the hit, found without the general walk's set-up. Slopes, rays along a grid
+// line and origins in a non-empty cell go to the general walk (Ask), which knows their shapes and
+// touching rules. The distances are the walk's own: cell edge minus origin, times a unit direction.
+Walk axisWalk(const TileGrid& cells, Vec2 o, Vec2 d, float length, float& dist, Vec2& normal) {
+    const bool alongX = d.y == 0;
+    const float along = alongX ? o.x : o.y, across = alongX ? o.y : o.x;
+    const int fixed = floorToInt(across);
+    if (float(fixed) == across) return Walk::Ask;
+    const int dir = int(alongX ? d.x : d.y);
+    const Cell lo = cells.boundsOrigin(), n = cells.boundsSize();
+    const int first = alongX ? lo.x : lo.y, last = first + (alongX ? n.x : n.y) - 1;
+    // Successive cells share a chunk 15 times in 16: look it up only when the walk leaves it.
+    int chunkAt = INT32_MIN;
+    const TileChunk* chunk = nullptr;
+    auto shape = [&](int k) {
+        const Cell c = alongX ? Cell{k, fixed} : Cell{fixed, k};
+        if ((k >> 4) != chunkAt) {
+            chunkAt = k >> 4;
+            chunk = cells.chunk(TileGrid::chunkOf(c));
+        }
+        return chunk ? chunk->shapes[size_t(TileGrid::indexInChunk(c))] : TileShape::None;
+    };
+    const int start = floorToInt(along);
+    if (shape(start) != TileShape::None) return Walk::Ask;
+    // Cells before the bounds are empty: a far origin need not step through them.
+    const int from = dir > 0 ? std::max(start + 1, first) : std::min(start - 1, last);
+    for (int k = from; dir > 0 ? k <= last : k >= first; k += dir) {
+        const float t = dir > 0 ? float(k) - along : along - float(k + 1);
+        if (t > length) return Walk::Miss;
+        const TileShape s = shape(k);
+        if (s == TileShape::None) continue;
+        if (s != TileShape::Full) return Walk::Ask;
+        dist = t;
+        normal = alongX ? Vec2(float(-dir), 0) : Vec2(0, float(-dir));
+        return Walk::Hit;
+    }
+    return Walk::Miss;
+}
 }  // namespace
 
 TileGridCollider::TileGridCollider(PhysicsWorld& world, TileGrid& grid, const ColliderDef& def)
     : m_world(&world), m_grid(&grid), m_collider(world.createGridCollider(*this, def)) {
     grid.addListener(this);
+    measure();
     Cell lo = grid.chunkMin(), n = grid.chunkCount();
     for (int cy = lo.y; cy < lo.y + n.y; ++cy)
         for (int cx = lo.x; cx < lo.x + n.x; ++cx) {
@@ -47,6 +99,7 @@ void TileGridCollider::detach() {
     m_dirtyChunks.clear();
     if (m_grid) m_grid->removeListener(this);
     m_grid = nullptr;
+    measure();
 }
 
 int TileGridCollider::chunkBodyCount() const {
@@ -80,8 +133,10 @@ const b2PolygonShape* TileGridCollider::slopeAt(Cell c) const {
     return t ? slopeOf(t) : nullptr;
 }
 
-void TileGridCollider::tileChanged(Cell cell, const TileAsset*, const TileAsset*) {
+void TileGridCollider::tileChanged(Cell cell, const TileAsset*, const TileAsset* after) {
     markDirty(cell);
+    // The grid's bounds only grow, and only with a new tile.
+    if (after) measure();
 }
 
 void TileGridCollider::markDirty(Cell c) {
@@ -189,9 +244,35 @@ bool TileGridCollider::inChunkRect(Vec2 lo, Vec2 hi) const {
            hi.y >= float(c.y * kTileChunkSize) && lo.y <= float((c.y + n.y) * kTileChunkSize);
 }
 
+bool TileGridCollider::inTileBounds(Vec2 lo, Vec2 hi) const {
+    const Bounds2D& b = m_cellBounds;
+    return hi.x >= b.min.x && lo.x <= b.max.x && hi.y >= b.min.y && lo.y <= b.max.y;
+}
+
+void TileGridCollider::measure() {
+    const Cell n = m_grid ? m_grid->boundsSize() : Cell{0, 0};
+    if (n.x == 0) {
+        m_cellBounds = {{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+        return;
+    }
+    m_cellBounds = {TileGrid::cellToWorld(m_grid->boundsOrigin()),
+                    TileGrid::cellToWorld(m_grid->boundsOrigin() + n)};
+}
+
 bool TileGridCollider::overlapPoint(Vec2 p) const {
     // Also keeps far-away coordinates from overflowing the cell arithmetic.
-    if (!m_grid || !inChunkRect(p, p)) return false;
+    if (!m_grid || !inTileBounds(p, p)) return false;
+    // Off the cell edges the point touches its own cell only, whose shape says it but for slopes:
+    // every ray asks this of its origin, so it stays short.
+    const int fx = floorToInt(p.x), fy = floorToInt(p.y);
+    if (float(fx) != p.x && float(fy) != p.y) {
+        const TileShape s = m_grid->shapeAt({fx, fy});
+        if (s != TileShape::Slope) return s == TileShape::Full;
+    }
+    return overlapPointNearEdges(p);
+}
+
+bool TileGridCollider::overlapPointNearEdges(Vec2 p) const {
     int fx = int(std::floor(p.x)), fy = int(std::floor(p.y));
     // Shapes include their boundary, so a point on a cell edge also touches the cell before it.
     int x0 = float(fx) == p.x ? fx - 1 : fx;
@@ -265,9 +346,28 @@ bool TileGridCollider::cellHit(Cell c, Vec2 o, Vec2 d, float length, float tEnte
     return true;
 }
 
-// Walks the cells the ray crosses in order (a DDA); the first solid one holds the nearest hit.
+// The same two calls, without their dispatch: the world makes this one for every grid near a ray.
+GridShape::RayStart TileGridCollider::raycastFrom(Vec2 o, Vec2 d, float length, float& distance,
+                                                  Vec2& normal) const {
+    if (TileGridCollider::overlapPoint(o)) return RayStart::Inside;
+    return TileGridCollider::raycast(o, d, length, distance, normal) ? RayStart::Hit : RayStart::Miss;
+}
+
 bool TileGridCollider::raycast(Vec2 o, Vec2 d, float length, float& distance, Vec2& normal) const {
     if (!m_grid) return false;
+    // The world skips grids whose box the ray misses before asking; this walk needs cell numbers
+    // that fit an int, which the general walk's clipping gives it otherwise.
+    const Bounds2D& b = m_cellBounds;
+    const bool near = std::fabs(o.x - b.min.x) < kNearCells && std::fabs(o.y - b.min.y) < kNearCells;
+    if (near && ((d.x == 0 && std::fabs(d.y) == 1) || (d.y == 0 && std::fabs(d.x) == 1))) {
+        const Walk w = axisWalk(*m_grid, o, d, length, distance, normal);
+        if (w != Walk::Ask) return w == Walk::Hit;
+    }
+    return walk(o, d, length, distance, normal);
+}
+
+// Walks the cells the ray crosses in order (a DDA); the first solid one holds the nearest hit.
+bool TileGridCollider::walk(Vec2 o, Vec2 d, float length, float& distance, Vec2& normal) const {
     Cell lo = m_grid->chunkMin(), cnt = m_grid->chunkCount();
     if (cnt.x == 0) return false;
     const float bx0 = float(lo.x * kTileChunkSize), by0 = float(lo.y * kTileChunkSize);

@@ -33,7 +33,11 @@ class TileGridCollider : public GridShape, public TileGridListener {
     int chunkBodyCount() const;
 
     bool raycast(Vec2 origin, Vec2 direction, float length, float& distance, Vec2& normal) const override;
+    // The general cell walk behind raycast, without its shortcuts: what they must agree with.
+    bool walk(Vec2 origin, Vec2 direction, float length, float& distance, Vec2& normal) const;
     bool overlapPoint(Vec2 p) const override;
+    RayStart raycastFrom(Vec2 origin, Vec2 direction, float length, float& distance,
+                         Vec2& normal) const override;
     bool overlapCircle(Vec2 center, float radius) const override;
     void colliderChanged(const Collider& collider) override;
     void syncShapes() override;
@@ -62,7 +66,12 @@ class TileGridCollider : public GridShape, public TileGridListener {
     bool cellHit(Cell c, Vec2 origin, Vec2 direction, float length, float tEnter, Vec2 entryNormal, float& t,
                  Vec2& n) const;
     bool cellContains(Cell c, Vec2 p) const;
+    // The general point test over the cells whose boundary holds p, kept out of overlapPoint's fast path.
+    bool overlapPointNearEdges(Vec2 p) const;
     bool inChunkRect(Vec2 lo, Vec2 hi) const;
+    // Whether the box touches the cells that ever held a tile (nothing lies outside them).
+    bool inTileBounds(Vec2 lo, Vec2 hi) const;
+    void measure();
     void detach();
 
     PhysicsWorld* m_world;

@@ -200,6 +200,43 @@ TEST(PhysicsQueries, TriggersAreSeenDisabledCollidersAndBodiesAreNot) {
     EXPECT_NE(w.overlapCircle({4, 1}, 0.92f), nullptr);
 }
 
+// Queries skip the tree for masks it holds nothing on; what it holds must follow every change at once.
+TEST(PhysicsQueries, MasksFollowLayerChangesRebuildsAndRemovalsAtOnce) {
+    PhysicsWorld w;
+    PhysicsBody* b = makeBox(w, {3, 0}, {1, 1}, BodyType::Kinematic, 2);
+    PhysicsBody* other = makeBall(w, {3, 0}, 0.5f, BodyType::Kinematic, 2);
+    Collider* box = b->colliders()[0].get();
+    const LayerMask two = LayerMask::of(2), five = LayerMask::of(5);
+    EXPECT_TRUE(w.raycast({0, 0}, {1, 0}, 10, two));
+    box->setLayer(5);
+    EXPECT_EQ(w.raycast({0, 0}, {1, 0}, 10, five).collider, box);
+    EXPECT_EQ(w.overlapPoint({3, 0}, five), box);
+    EXPECT_EQ(w.overlapCircle({1.8f, 0}, 0.71f, five), box);
+    // The ball still holds layer 2 after the box left it.
+    EXPECT_EQ(w.raycast({0, 0}, {1, 0}, 10, two).collider, other->colliders()[0].get());
+    other->destroyCollider(other->colliders()[0].get());
+    EXPECT_FALSE(w.raycast({0, 0}, {1, 0}, 10, two));
+    EXPECT_EQ(w.overlapPoint({3, 0}, two), nullptr);
+    // A rebuilt shape (new size) and a re-enabled one are counted once, on their current layer.
+    box->setSize({2, 2});
+    EXPECT_NEAR(w.raycast({0, 0}, {1, 0}, 10, five).distance, 2.f, 1e-5f);
+    box->setEnabled(false);
+    EXPECT_FALSE(w.raycast({0, 0}, {1, 0}, 10, five));
+    box->setLayer(2);
+    box->setEnabled(true);
+    EXPECT_FALSE(w.raycast({0, 0}, {1, 0}, 10, five));
+    EXPECT_TRUE(w.raycast({0, 0}, {1, 0}, 10, two));
+    b->setEnabled(false);
+    EXPECT_FALSE(w.raycast({0, 0}, {1, 0}, 10, two));
+    b->setEnabled(true);
+    EXPECT_TRUE(w.raycast({0, 0}, {1, 0}, 10, two));
+    // Layers beyond the mask's 32 bits match nothing, and the shape comes back with its layer.
+    box->setLayer(40);
+    EXPECT_FALSE(w.raycast({0, 0}, {1, 0}, 10));
+    box->setLayer(0);
+    EXPECT_TRUE(w.raycast({0, 0}, {1, 0}, 10, LayerMask::of(0)));
+}
+
 struct Contacts {
     std::vector<std::pair<Collider*, Collider*>> calls;
     void attach(PhysicsWorld& w) {
