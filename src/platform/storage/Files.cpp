@@ -95,12 +95,15 @@ ReadStatus Files::read(const std::string& path, std::string& out, size_t maxByte
 }
 
 bool Files::writeAtomic(const std::string& path, std::string_view data) {
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own for every write: two processes (or threads) writing the same file at once
+    // must never write into one temporary file together.
+    std::string tmp = path + ".tmp.XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         logErrno("cannot create", tmp);
         return false;
     }
+    ::fchmod(fd, 0644);
     if (!writeAll(fd, data) || ::fsync(fd) != 0) {
         logErrno("cannot write", tmp);
         ::close(fd);

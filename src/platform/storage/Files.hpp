@@ -8,9 +8,10 @@ namespace bc {
 
 enum class ReadStatus { Ok, Missing, TooLarge, Error };
 
-// Whole-file access. Every write is atomic: the data goes to "<path>.tmp", which is flushed and
-// fsynced, renamed over the old file, and the folder is fsynced, so a kill at any point leaves
-// either the old file or the new one whole. Failures log one line and return false.
+// Whole-file access. Every write is atomic: the data goes to a temporary file of its own beside the
+// file ("<path>.tmp.XXXXXX"), which is flushed and fsynced, renamed over the old file, and the
+// folder is fsynced, so a kill at any point leaves either the old file or the new one whole, and
+// concurrent writers never mix their bytes. Failures log one line and return false.
 class Files {
   public:
     static constexpr size_t kDefaultMaxRead = 4u << 20;

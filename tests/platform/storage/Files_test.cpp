@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "platform/core/Log.hpp"
 #include "support/TempDataFolder.hpp"
 
@@ -17,6 +22,13 @@ class FilesTest : public ::testing::Test {
         Files::setBeforeRenameHookForTesting({});
         bc::setLogToStderr(true);
     }
+    // What the folder holds, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> all;
+        for (auto& e : std::filesystem::directory_iterator(dir.path())) all.push_back(e.path().filename());
+        std::sort(all.begin(), all.end());
+        return all;
+    }
     TempDataFolder dir;
 };
 
@@ -26,7 +38,7 @@ TEST_F(FilesTest, WriteThenReadGivesTheBytesBack) {
     std::string out;
     EXPECT_EQ(Files::read(dir.file("f"), out), ReadStatus::Ok);
     EXPECT_EQ(out, data);
-    EXPECT_FALSE(dir.has("f.tmp"));
+    EXPECT_EQ(names(), std::vector<std::string>{"f"});
 }
 
 TEST_F(FilesTest, MissingFileIsMissingNotAnError) {
@@ -52,14 +64,54 @@ TEST_F(FilesTest, InterruptedWriteLeavesTheOldFileWhole) {
     });
     EXPECT_FALSE(Files::writeAtomic(dir.file("save"), "new content that never lands"));
     EXPECT_EQ(dir.read("save"), "old content");
-    // The temporary file is what a kill at that moment would leave; it is complete but unused.
-    EXPECT_EQ(seenTmp, dir.file("save.tmp"));
-    EXPECT_EQ(dir.read("save.tmp"), "new content that never lands");
+    // The temporary file, beside the file, is what a kill at that moment would leave; it is
+    // complete but unused.
+    EXPECT_EQ(seenTmp.rfind(dir.file("save.tmp."), 0), 0u) << seenTmp;
+    std::string out;
+    EXPECT_EQ(Files::read(seenTmp, out), ReadStatus::Ok);
+    EXPECT_EQ(out, "new content that never lands");
+    std::filesystem::remove(seenTmp);
 
     Files::setBeforeRenameHookForTesting({});
     EXPECT_TRUE(Files::writeAtomic(dir.file("save"), "next"));
     EXPECT_EQ(dir.read("save"), "next");
-    EXPECT_FALSE(dir.has("save.tmp"));
+    EXPECT_EQ(names(), std::vector<std::string>{"save"});
+}
+
+// Each writer of the same file has a temporary file of its own, so concurrent writers never mix
+// their bytes: a reader sees one writer's whole content at any moment, and nothing is left over.
+TEST_F(FilesTest, ConcurrentWritersNeverMixTheirContent) {
+    const std::string path = dir.file("prefs.json");
+    auto payload = [](int writer, int round) {
+        // Lengths differ per writer and round, so a mix of two writes shows in the length too.
+        return std::string(size_t(1000 + 397 * writer + 13 * round), char('a' + writer));
+    };
+    auto whole = [&](const std::string& text) {
+        if (text.empty()) return false;
+        const int writer = text[0] - 'a';
+        if (writer < 0 || writer >= 8 || text.find_first_not_of(text[0]) != std::string::npos) return false;
+        return (text.size() - 1000 - 397 * size_t(writer)) % 13 == 0;
+    };
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0}, failed{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 8; ++w)
+        writers.emplace_back([&, w] {
+            for (int r = 0; r < 60; ++r)
+                if (!Files::writeAtomic(path, payload(w, r))) ++failed;
+        });
+    std::thread reader([&] {
+        std::string text;
+        while (!done)
+            if (Files::read(path, text) == ReadStatus::Ok && !whole(text)) ++torn;
+    });
+    for (auto& t : writers) t.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(torn, 0);
+    EXPECT_TRUE(whole(dir.read("prefs.json")));
+    EXPECT_EQ(names(), std::vector<std::string>{"prefs.json"});
 }
 
 TEST_F(FilesTest, WriteIntoMissingFolderFailsAndSaysSo) {
@@ -74,7 +126,7 @@ TEST_F(FilesTest, FailedRenameReportsAndCleansUp) {
     std::filesystem::create_directories(dir.file("f/inner"));
     EXPECT_FALSE(Files::writeAtomic(dir.file("f"), "new"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("f")));
-    EXPECT_FALSE(dir.has("f.tmp"));
+    EXPECT_EQ(names(), std::vector<std::string>{"f"});
 }
 
 TEST_F(FilesTest, TruncateEmptiesExistingAndLeavesMissingMissing) {

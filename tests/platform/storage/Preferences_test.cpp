@@ -1,8 +1,11 @@
 #include "platform/storage/Preferences.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "platform/core/Log.hpp"
@@ -77,6 +80,49 @@ TEST_F(PreferencesTest, FailedWriteReportsAndKeepsOldFile) {
     EXPECT_FALSE(p.setInt("FristSave", 1));
     bc::Files::setBeforeRenameHookForTesting({});
     EXPECT_EQ(Preferences(dir.file("prefs.json")).getInt("FristSave", -1), 0);
+}
+
+// Two game processes at once: each keeps its own memory copy, so the last write wins, but the file
+// is always one whole document that both can read.
+TEST_F(PreferencesTest, ProcessesWritingAtOnceLeaveAWholeFile) {
+    const std::string path = dir.file("prefs.json");
+    std::vector<pid_t> children;
+    for (int w = 0; w < 4; ++w) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Preferences p(path);
+            bool ok = true;
+            for (int i = 0; i < 150; ++i) {
+                ok = p.setInt("writer" + std::to_string(w), i) && ok;
+                ok = p.setFloat("AUDIO_VOLUME", float(i % 10) / 10.f) && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    // Meanwhile this process reads the file the way a starting game would.
+    int damaged = 0;
+    for (int i = 0; i < 300; ++i) {
+        Preferences reader(path);
+        if (reader.getFloat("AUDIO_VOLUME", 0.f) < 0.f) ++damaged;
+        for (auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path().filename().string().find(".bad") != std::string::npos) ++damaged;
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(damaged, 0);
+    Preferences after(path);
+    EXPECT_EQ(after.getFloat("AUDIO_VOLUME", -1.f), 0.9f);
+    int lastWriters = 0;
+    for (int w = 0; w < 4; ++w) lastWriters += after.getInt("writer" + std::to_string(w), -1) == 149;
+    EXPECT_GE(lastWriters, 1);
+    size_t files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) files += bool(e.path().filename() != "");
+    EXPECT_EQ(files, 1u);  // no damaged copy, no temporary file left behind
 }
 
 TEST_F(PreferencesTest, SharedFollowsTheDataFolderAndStaysValid) {
