@@ -4,15 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/Log.hpp"
 
 namespace bc {
 namespace {
 std::function<bool(const std::string&)> g_beforeRename;
+std::function<int(const std::string&)> g_keepAsideFault;
 unsigned long g_reads = 0;
 
 void logErrno(const char* what, const std::string& path) {
@@ -142,17 +145,77 @@ bool Files::truncate(const std::string& path) {
     return writeAtomic(path, {});
 }
 
-bool Files::moveAside(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        logErrno("cannot move aside", from);
+namespace {
+// The numbers N of the kept copies "<name>.bad.N" in the folder, lowest first.
+std::vector<unsigned long> keptNumbers(const std::string& path) {
+    const std::string folder = parentOf(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".bad.";
+    std::vector<unsigned long> numbers;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.rfind(prefix, 0) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        numbers.push_back(std::stoul(digits));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Renames from to to, failing with EEXIST instead of replacing an existing to.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        // Both names now hold the file; losing the old one can no longer lose the data.
+        if (::unlink(from.c_str()) != 0) logErrno("cannot unlink", from);
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    // No hard links here (some phone storage): check, then rename. Another process could slip a
+    // copy in between, which at worst replaces one kept copy by an equal one.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
         return false;
     }
-    syncFolder(to);
-    return true;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+}  // namespace
+
+std::string Files::keepAside(const std::string& path) {
+    if (g_keepAsideFault) {
+        if (int err = g_keepAsideFault(path)) {
+            errno = err;
+            logErrno("cannot move aside", path);
+            return {};
+        }
+    }
+    std::vector<unsigned long> numbers = keptNumbers(path);
+    unsigned long next = numbers.empty() ? 1 : numbers.back() + 1;
+    std::string kept;
+    for (int attempt = 0;; ++attempt, ++next) {
+        kept = path + ".bad." + std::to_string(next);
+        if (renameNoReplace(path, kept)) break;
+        // Taken meanwhile (another process): the next number; anything else is a real failure.
+        if (errno != EEXIST || attempt >= 100) {
+            logErrno("cannot move aside", path);
+            return {};
+        }
+    }
+    syncFolder(kept);
+    numbers = keptNumbers(path);
+    for (size_t i = 0; i + kKeptCopies < numbers.size(); ++i)
+        ::unlink((path + ".bad." + std::to_string(numbers[i])).c_str());
+    return kept;
 }
 
 void Files::setBeforeRenameHookForTesting(std::function<bool(const std::string&)> hook) {
     g_beforeRename = std::move(hook);
+}
+
+void Files::setKeepAsideFaultForTesting(std::function<int(const std::string&)> fault) {
+    g_keepAsideFault = std::move(fault);
 }
 
 unsigned long Files::readCount() {

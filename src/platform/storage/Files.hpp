@@ -24,13 +24,21 @@ class Files {
     static bool remove(const std::string& path);
     // Empties an existing file (atomically); a missing file stays missing.
     static bool truncate(const std::string& path);
-    // Renames from over to (replacing to); used to keep a damaged file aside.
-    static bool moveAside(const std::string& from, const std::string& to);
+    // How many kept copies of damaged files keepAside leaves per file; older ones are deleted.
+    static constexpr int kKeptCopies = 5;
+    // Moves a damaged file out of the way as "<path>.bad.N", N one above the highest number there,
+    // and never over an existing file. The newest kKeptCopies copies are kept. Returns the kept
+    // copy's path, or empty (and a log line) when the file could not be moved: it is then still
+    // at path, and the caller must not write over it.
+    static std::string keepAside(const std::string& path);
 
     // Test hook run after the temporary file is written and synced, before the rename. Returning
     // false stops the write there, as a kill would: the temporary file stays, the old file is
     // untouched and writeAtomic returns false. An empty function removes the hook.
     static void setBeforeRenameHookForTesting(std::function<bool(const std::string& tmpPath)> hook);
+    // Test hook asked before keepAside moves a file: a non-zero errno makes the move fail with it,
+    // as a folder that refuses renames would. An empty function removes the hook.
+    static void setKeepAsideFaultForTesting(std::function<int(const std::string& path)> fault);
     // Counts calls of read() since the start, so tests and benches can check that no disk is touched.
     static unsigned long readCount();
 };

@@ -38,7 +38,7 @@ std::string JsonIO::checkShape(std::string_view text, const JsonLimits& limits) 
 }
 
 JsonFileStatus JsonIO::readFile(const std::string& path, nlohmann::ordered_json& out, std::string* error,
-                              const JsonLimits& limits) {
+                                const JsonLimits& limits) {
     out = nullptr;
     std::string text;
     switch (Files::read(path, text, limits.maxBytes)) {
@@ -49,7 +49,7 @@ JsonFileStatus JsonIO::readFile(const std::string& path, nlohmann::ordered_json&
             return JsonFileStatus::Damaged;
         case ReadStatus::Error:
             if (error) *error = "file cannot be read";
-            return JsonFileStatus::Damaged;
+            return JsonFileStatus::Unreadable;
         case ReadStatus::Ok:
             break;
     }

@@ -20,6 +20,7 @@ class FilesTest : public ::testing::Test {
     void SetUp() override { bc::setLogToStderr(false); }
     void TearDown() override {
         Files::setBeforeRenameHookForTesting({});
+        Files::setKeepAsideFaultForTesting({});
         bc::setLogToStderr(true);
     }
     // What the folder holds, sorted.
@@ -138,14 +139,48 @@ TEST_F(FilesTest, TruncateEmptiesExistingAndLeavesMissingMissing) {
     EXPECT_FALSE(dir.has("g"));
 }
 
-TEST_F(FilesTest, RemoveAndMoveAside) {
+TEST_F(FilesTest, RemoveDeletesAndAGoneFileIsFine) {
     dir.write("f", "content");
-    EXPECT_TRUE(Files::moveAside(dir.file("f"), dir.file("f.bad")));
+    EXPECT_TRUE(Files::remove(dir.file("f")));
     EXPECT_FALSE(dir.has("f"));
-    EXPECT_EQ(dir.read("f.bad"), "content");
-    EXPECT_TRUE(Files::remove(dir.file("f.bad")));
-    EXPECT_FALSE(dir.has("f.bad"));
-    EXPECT_TRUE(Files::remove(dir.file("f.bad")));  // already gone is fine
+    EXPECT_TRUE(Files::remove(dir.file("f")));
+}
+
+// Damaged files are kept under numbers, never over an earlier copy, the newest few only.
+TEST_F(FilesTest, KeepAsideNumbersCopiesAndKeepsTheNewest) {
+    dir.write("f.bad", "from an older build");
+    dir.write("f.bad.x", "not ours");
+    for (int i = 1; i <= 7; ++i) {
+        dir.write("f", "damaged " + std::to_string(i));
+        EXPECT_EQ(Files::keepAside(dir.file("f")), dir.file("f.bad." + std::to_string(i)));
+        EXPECT_FALSE(dir.has("f"));
+    }
+    std::vector<std::string> expected = {"f.bad",   "f.bad.3", "f.bad.4", "f.bad.5",
+                                         "f.bad.6", "f.bad.7", "f.bad.x"};
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(dir.read("f.bad.3"), "damaged 3");
+    EXPECT_EQ(dir.read("f.bad.7"), "damaged 7");
+    EXPECT_EQ(dir.read("f.bad"), "from an older build");
+}
+
+TEST_F(FilesTest, KeepAsideGoesAboveTheHighestNumberThere) {
+    dir.write("f.bad.41", "kept long ago");
+    dir.write("f", "damaged");
+    EXPECT_EQ(Files::keepAside(dir.file("f")), dir.file("f.bad.42"));
+    EXPECT_EQ(dir.read("f.bad.41"), "kept long ago");
+    EXPECT_EQ(dir.read("f.bad.42"), "damaged");
+}
+
+TEST_F(FilesTest, FailedKeepAsideLeavesTheFileWhereItWas) {
+    dir.write("f", "damaged");
+    Files::setKeepAsideFaultForTesting([](const std::string&) { return EACCES; });
+    bc::clearLogRing();
+    EXPECT_EQ(Files::keepAside(dir.file("f")), "");
+    Files::setKeepAsideFaultForTesting({});
+    EXPECT_EQ(dir.read("f"), "damaged");
+    EXPECT_EQ(names(), std::vector<std::string>{"f"});
+    ASSERT_FALSE(bc::recentLogLines().empty());
+    EXPECT_NE(bc::recentLogLines().back().find("cannot move aside"), std::string::npos);
 }
 
 }  // namespace

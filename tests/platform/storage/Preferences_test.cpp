@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -21,6 +22,7 @@ class PreferencesTest : public ::testing::Test {
     void SetUp() override { bc::setLogToStderr(false); }
     void TearDown() override {
         bc::Files::setBeforeRenameHookForTesting({});
+        bc::Files::setKeepAsideFaultForTesting({});
         bc::setLogToStderr(true);
     }
     TempDataFolder dir;
@@ -55,14 +57,35 @@ TEST_F(PreferencesTest, IntAndFloatReadAcrossTypesWithSaturation) {
     EXPECT_EQ(p.getInt("s", 5), 5);
 }
 
-TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndDefaultsUsed) {
+TEST_F(PreferencesTest, DamagedFilesAreKeptAsideOneAfterAnotherAndDefaultsUsed) {
+    for (int i = 1; i <= 2; ++i) {
+        const std::string damaged = "{\"mHard\":" + std::to_string(i);
+        dir.write("prefs.json", damaged);
+        Preferences p(dir.file("prefs.json"));
+        EXPECT_EQ(p.getInt("mHard", 0), 0);
+        EXPECT_EQ(dir.read("prefs.json.bad." + std::to_string(i)), damaged);
+        p.setInt("mHard", 7);
+        EXPECT_EQ(Preferences(dir.file("prefs.json")).getInt("mHard", 0), 7);
+    }
+    EXPECT_EQ(dir.read("prefs.json.bad.1"), "{\"mHard\":1");
+}
+
+TEST_F(PreferencesTest, DamagedFileThatCannotBeMovedAsideIsNotWrittenOver) {
     dir.write("prefs.json", "{\"mHard\":");
+    bc::Files::setKeepAsideFaultForTesting([](const std::string&) { return EROFS; });
     Preferences p(dir.file("prefs.json"));
     EXPECT_EQ(p.getInt("mHard", 1), 1);
-    EXPECT_TRUE(dir.has("prefs.json.bad"));
-    EXPECT_EQ(dir.read("prefs.json.bad"), "{\"mHard\":");
-    p.setInt("mHard", 2);
-    EXPECT_EQ(Preferences(dir.file("prefs.json")).getInt("mHard", 0), 2);
+    EXPECT_FALSE(p.setInt("mHard", 3));
+    EXPECT_EQ(p.getInt("mHard", 1), 3);  // kept in memory for this session
+    EXPECT_EQ(dir.read("prefs.json"), "{\"mHard\":");
+
+    // Once the move works, the next change keeps the file aside and writes a new one.
+    bc::Files::setKeepAsideFaultForTesting({});
+    EXPECT_TRUE(p.setInt("AUDIO_VOLUME", 1));
+    EXPECT_EQ(dir.read("prefs.json.bad.1"), "{\"mHard\":");
+    Preferences after(dir.file("prefs.json"));
+    EXPECT_EQ(after.getInt("mHard", 0), 3);
+    EXPECT_EQ(after.getInt("AUDIO_VOLUME", 0), 1);
 }
 
 TEST_F(PreferencesTest, NonFiniteFloatIsNotStored) {
