@@ -28,6 +28,7 @@ class SaveFileTest : public ::testing::Test {
     void TearDown() override {
         bc::Files::setBeforeRenameHookForTesting({});
         bc::Files::setKeepAsideFaultForTesting({});
+        bc::Files::setReadFaultForTesting({});
         SaveByJson::forgetCache();
         bc::setLogToStderr(true);
     }
@@ -215,6 +216,22 @@ TEST_F(SaveFileTest, DamagedDocumentThatCannotBeMovedAsideIsNotWrittenOver) {
     EXPECT_EQ(dir.read("JsonData.text.bad.1"), damaged);
     SaveByJson::forgetCache();
     EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1600);
+}
+
+TEST_F(SaveFileTest, UnreadableFileIsNeitherReplacedNorEmptied) {
+    ASSERT_TRUE(SaveByJson::Save(smallRecord()));
+    const std::string before = dir.read("JsonData.text");
+    SaveByJson::forgetCache();
+    bc::Files::setReadFaultForTesting([](const std::string&) { return EIO; });
+    bc::clearLogRing();
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1000);
+    EXPECT_TRUE(logged("cannot be read"));
+    EXPECT_FALSE(logged("ERROE,Data has been dele"));  // the file is there
+    EXPECT_TRUE(SaveByJson::isHeld());
+    SaveByJson::RemoveData();
+    EXPECT_FALSE(SaveByJson::Save(smallRecord()));
+    EXPECT_EQ(dir.read("JsonData.text"), before);
+    EXPECT_FALSE(SaveByJson::foundEarlierSave());
 }
 
 struct DamagedCase {

@@ -16,6 +16,7 @@ namespace bc {
 namespace {
 std::function<bool(const std::string&)> g_beforeRename;
 std::function<int(const std::string&)> g_keepAsideFault;
+std::function<int(const std::string&)> g_readFault;
 unsigned long g_reads = 0;
 
 void logErrno(const char* what, const std::string& path) {
@@ -60,6 +61,13 @@ bool Files::exists(const std::string& path) {
 ReadStatus Files::read(const std::string& path, std::string& out, size_t maxBytes) {
     ++g_reads;
     out.clear();
+    if (g_readFault && Files::exists(path)) {
+        if (int err = g_readFault(path)) {
+            errno = err;
+            logErrno("cannot read", path);
+            return ReadStatus::Error;
+        }
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return ReadStatus::Missing;
@@ -212,6 +220,10 @@ std::string Files::keepAside(const std::string& path) {
 
 void Files::setBeforeRenameHookForTesting(std::function<bool(const std::string&)> hook) {
     g_beforeRename = std::move(hook);
+}
+
+void Files::setReadFaultForTesting(std::function<int(const std::string&)> fault) {
+    g_readFault = std::move(fault);
 }
 
 void Files::setKeepAsideFaultForTesting(std::function<int(const std::string&)> fault) {

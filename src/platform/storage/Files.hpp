@@ -36,6 +36,10 @@ class Files {
     // false stops the write there, as a kill would: the temporary file stays, the old file is
     // untouched and writeAtomic returns false. An empty function removes the hook.
     static void setBeforeRenameHookForTesting(std::function<bool(const std::string& tmpPath)> hook);
+    // Test hook asked before read() opens a file: a non-zero errno makes the read fail with it, as
+    // a file without read permission (EACCES) or a failing disk (EIO) would; tests run as root,
+    // where permissions do not stop a read. An empty function removes the hook.
+    static void setReadFaultForTesting(std::function<int(const std::string& path)> fault);
     // Test hook asked before keepAside moves a file: a non-zero errno makes the move fail with it,
     // as a folder that refuses renames would. An empty function removes the hook.
     static void setKeepAsideFaultForTesting(std::function<int(const std::string& path)> fault);

@@ -37,6 +37,7 @@ const std::string& Preferences::filePath() const {
 void Preferences::reload() {
     m_loaded = false;
     m_held = false;
+    m_heldChanges = nlohmann::json::object();
     m_values = nlohmann::json::object();
 }
 
@@ -46,6 +47,7 @@ void Preferences::ensureLoaded() const {
         m_path = DataFolder::file("prefs.json");
         m_loaded = false;
         m_held = false;
+        m_heldChanges = nlohmann::json::object();
     }
     if (m_loaded) return;
     m_loaded = true;
@@ -94,20 +96,28 @@ bool Preferences::readFile(nlohmann::json& values) const {
 
 bool Preferences::store(const std::string& key, const nlohmann::json* value) {
     ensureLoaded();
-    if (m_held) {
-        // Tried again on every change: once the file reads, its values come back with this change
-        // on top; while it does not, changes live in memory only.
-        nlohmann::json fromFile;
-        if (readFile(fromFile)) {
-            logInfo("preferences: " + m_path + " can be read again; using it");
-            m_values = std::move(fromFile);
-        }
-    }
     if (value)
         m_values[key] = *value;
     else
         m_values.erase(key);
-    if (m_held) return false;
+    if (m_held) {
+        // Tried again on every change: once the file reads, its values come back with the changes
+        // made meanwhile on top; until then, changes live in memory only.
+        m_heldChanges[key] = value ? *value : nlohmann::json();
+        nlohmann::json fromFile;
+        if (readFile(fromFile)) {
+            logInfo("preferences: " + m_path + " can be read again; using it");
+            m_values = std::move(fromFile);
+            for (auto& [k, v] : m_heldChanges.items()) {
+                if (v.is_null())
+                    m_values.erase(k);
+                else
+                    m_values[k] = v;
+            }
+        }
+        if (m_held) return false;
+        m_heldChanges = nlohmann::json::object();
+    }
     if (Files::writeAtomic(m_path, JsonIO::dump(m_values))) return true;
     logError("preferences: could not save " + m_path);
     return false;

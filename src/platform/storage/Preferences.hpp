@@ -42,6 +42,8 @@ class Preferences {
     mutable nlohmann::json m_values;
     mutable bool m_loaded = false;
     mutable bool m_held = false;
+    // Keys changed while the file was held (null: deleted), laid over the file once it reads.
+    mutable nlohmann::json m_heldChanges = nlohmann::json::object();
     // The shared store re-points itself when the data folder moves (tests), so references to it
     // stay valid.
     bool m_followsDataFolder = false;

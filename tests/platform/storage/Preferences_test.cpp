@@ -23,6 +23,7 @@ class PreferencesTest : public ::testing::Test {
     void TearDown() override {
         bc::Files::setBeforeRenameHookForTesting({});
         bc::Files::setKeepAsideFaultForTesting({});
+        bc::Files::setReadFaultForTesting({});
         bc::setLogToStderr(true);
     }
     TempDataFolder dir;
@@ -86,6 +87,26 @@ TEST_F(PreferencesTest, DamagedFileThatCannotBeMovedAsideIsNotWrittenOver) {
     Preferences after(dir.file("prefs.json"));
     EXPECT_EQ(after.getInt("mHard", 0), 3);
     EXPECT_EQ(after.getInt("AUDIO_VOLUME", 0), 1);
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsNotWrittenOverUntilItReads) {
+    dir.write("prefs.json", R"({"mHard":3,"FristSave":1,"INIT_DATA":1})");
+    bc::Files::setReadFaultForTesting([](const std::string&) { return EACCES; });
+    Preferences p(dir.file("prefs.json"));
+    EXPECT_EQ(p.getInt("mHard", 0), 0);
+    EXPECT_FALSE(p.setFloat("AUDIO_VOLUME", 0.5f));
+    EXPECT_EQ(p.getFloat("AUDIO_VOLUME", 0.f), 0.5f);
+    EXPECT_EQ(dir.read("prefs.json"), R"({"mHard":3,"FristSave":1,"INIT_DATA":1})");
+    EXPECT_FALSE(dir.has("prefs.json.bad.1"));
+
+    // Readable again: the file's values come back with the changes made meanwhile on top.
+    bc::Files::setReadFaultForTesting({});
+    EXPECT_TRUE(p.setInt("mHard", 4));
+    Preferences after(dir.file("prefs.json"));
+    EXPECT_EQ(after.getInt("mHard", 0), 4);
+    EXPECT_EQ(after.getInt("FristSave", 0), 1);
+    EXPECT_EQ(after.getInt("INIT_DATA", 0), 1);
+    EXPECT_EQ(after.getFloat("AUDIO_VOLUME", 0.f), 0.5f);
 }
 
 TEST_F(PreferencesTest, NonFiniteFloatIsNotStored) {
