@@ -117,11 +117,83 @@ class MarketStartup : public ::testing::Test {
     bool failWrites = false;
 };
 
+struct LostPrefsCase {
+    const char* name;
+    const char* prefs;  // what is left of the preferences file; null: no file at all
+    bool prefsReadable;
+};
+
+void PrintTo(const LostPrefsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LostPrefs : public MarketStartup, public ::testing::WithParamInterface<LostPrefsCase> {};
+
+// The first-start flags live in the preferences; losing them must not reset a sound save.
+TEST_P(LostPrefs, KeepTheSaveAndSetTheFlagsAgain) {
+    const std::string before = writePlayersSave();
+    restart();
+    const LostPrefsCase& c = GetParam();
+    std::filesystem::remove(dir.file("prefs.json"));
+    if (c.prefs) dir.write("prefs.json", c.prefs);
+    if (!c.prefsReadable)
+        bc::Files::setReadFaultForTesting(
+            [&](const std::string& p) { return p == dir.file("prefs.json") ? EIO : 0; });
+    LogoScene second;
+    second.frames(5);
+    EXPECT_EQ(saveWrites(), 0u);
+    EXPECT_EQ(dir.read("JsonData.text"), before);
+    const auto& list = second.market->collectionItems_Total;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].youHave, 42);
+    EXPECT_EQ(list[1].youHave, 5);
+    EXPECT_TRUE(list[1].unlock);
+    EXPECT_EQ(second.save->mLoad().Money, 777);
+    EXPECT_EQ(bc::Preferences::shared().getInt("FristSave", 0), 1);
+    EXPECT_EQ(bc::Preferences::shared().getInt("INIT_DATA", 0), 1);
+
+    bc::Files::setReadFaultForTesting({});
+    if (c.prefsReadable) {
+        // The flags reached the disk: the start after that is an ordinary one.
+        restart();
+        LogoScene third;
+        EXPECT_EQ(saveWrites(), 0u);
+        EXPECT_EQ(dir.read("JsonData.text"), before);
+    } else {
+        EXPECT_EQ(dir.read("prefs.json"), c.prefs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LostPrefs,
+                         ::testing::Values(LostPrefsCase{"no_file", nullptr, true},
+                                           LostPrefsCase{"damaged", "{\"FristSave\":1,\"INIT", true},
+                                           LostPrefsCase{"flags_gone", "{\"AUDIO_VOLUME\":0.5}", true},
+                                           LostPrefsCase{"unreadable", "{\"FristSave\":1}", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Flags set to 0 on purpose (the developer toggles) still make the next start a first start.
+TEST_F(MarketStartup, FlagsResetOnPurposeWriteAFreshDocument) {
+    writePlayersSave();
+    bc::Preferences::shared().setInt("FristSave", 0);
+    bc::Preferences::shared().setInt("INIT_DATA", 0);
+    restart();
+    LogoScene second;
+    SaveData d = SaveByJson::Load<SaveData>();
+    EXPECT_EQ(d.Money, 500);
+    EXPECT_EQ(d.MyBombNum, 100);
+    EXPECT_EQ(second.market->collectionItems_Total[1].youHave, 0);
+    EXPECT_FALSE(second.market->collectionItems_Total[1].unlock);
+}
+
 struct UnreadableCase {
     const char* name;
     int error;       // what reading the save file fails with
     bool prefsLost;  // the first-start flags are gone as well
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnreadableSave : public MarketStartup, public ::testing::WithParamInterface<UnreadableCase> {};
 
