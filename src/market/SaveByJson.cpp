@@ -27,6 +27,7 @@ struct Cache {
     unsigned folderGeneration = 0;
     ordered_json doc;
     bool issuesLogged = false;
+    bool heldWriteLogged = false;
     Clock::time_point nextRetry{};
     // The first look at the file in this folder found a readable document.
     bool foundEarlierSave = false;
@@ -53,6 +54,7 @@ void setCache(CacheState s, ordered_json doc = nullptr) {
     g_cache.folderGeneration = bc::DataFolder::generation();
     g_cache.doc = std::move(doc);
     g_cache.issuesLogged = false;
+    g_cache.heldWriteLogged = false;
     if (firstLook) g_cache.foundEarlierSave = s == CacheState::Present;
 }
 
@@ -73,7 +75,7 @@ void readFile() {
     const bc::JsonLimits limits = saveLimits();
     std::string text;
     std::string error;
-    switch (bc::Files::read(file, text, limits.maxBytes)) {
+    switch (bc::Files::read(file, text, limits.maxBytes, &error)) {
         case bc::ReadStatus::Missing:
             return setCache(CacheState::Missing);
         case bc::ReadStatus::Ok:
@@ -87,10 +89,9 @@ void readFile() {
             }
             break;
         case bc::ReadStatus::TooLarge:
-            error = "over " + std::to_string(limits.maxBytes) + " bytes";
             break;
         case bc::ReadStatus::Error:
-            return hold("cannot be read");
+            return hold("cannot be used (" + error + ")");
     }
     // Kept aside so that the next write does not destroy the only copy of the player's data.
     const std::string kept = bc::Files::keepAside(file);
@@ -139,7 +140,9 @@ bool SaveByJson::writeDocument(const ordered_json& doc) {
         if (g_cache.state == CacheState::Held) {
             ++g_version;
             g_cache.doc = std::move(written);
-            bc::logError("save: " + path() + " still cannot be read; the change is kept in memory only");
+            if (!g_cache.heldWriteLogged)
+                bc::logError("save: " + path() + " still cannot be read; changes are kept in memory only");
+            g_cache.heldWriteLogged = true;
             return false;
         }
         if (g_cache.state == CacheState::Present) {

@@ -45,6 +45,14 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
 void syncFolder(const std::string& path) {
     int dfd = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) return;  // some file systems refuse; the rename itself already happened
@@ -58,33 +66,45 @@ bool Files::exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-ReadStatus Files::read(const std::string& path, std::string& out, size_t maxBytes) {
+ReadStatus Files::read(const std::string& path, std::string& out, size_t maxBytes, std::string* error) {
     ++g_reads;
     out.clear();
+    auto fail = [&](ReadStatus status, const std::string& why) {
+        if (error)
+            *error = why;
+        else
+            logError("storage: " + path + " " + why);
+        return status;
+    };
+    auto errnoText = [] { return std::string(std::strerror(errno)); };
     if (g_readFault && Files::exists(path)) {
         if (int err = g_readFault(path)) {
             errno = err;
-            logErrno("cannot read", path);
-            return ReadStatus::Error;
+            return fail(ReadStatus::Error, "cannot be read: " + errnoText());
         }
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The type is checked before opening: opening a FIFO waits for a writer, forever if none
+    // comes. O_NONBLOCK covers a file swapped for one between the check and the open.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return ReadStatus::Missing;
+        return fail(ReadStatus::Error, "cannot be opened: " + errnoText());
+    }
+    if (!S_ISREG(st.st_mode))
+        return fail(ReadStatus::Error, std::string("is ") + kindOf(st.st_mode) + ", not a file");
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return ReadStatus::Missing;
-        logErrno("cannot open", path);
-        return ReadStatus::Error;
+        return fail(ReadStatus::Error, "cannot be opened: " + errnoText());
     }
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        logError("storage: not a regular file " + path);
         ::close(fd);
-        return ReadStatus::Error;
+        return fail(ReadStatus::Error, "stopped being a file while it was opened");
     }
     if (size_t(st.st_size) > maxBytes) {
-        logError("storage: " + path + " is " + std::to_string(st.st_size) + " bytes, over the limit of " +
-                 std::to_string(maxBytes));
         ::close(fd);
-        return ReadStatus::TooLarge;
+        return fail(ReadStatus::TooLarge, "is " + std::to_string(st.st_size) + " bytes, over the limit of " +
+                                              std::to_string(maxBytes));
     }
     out.resize(size_t(st.st_size));
     size_t got = 0;
@@ -92,10 +112,10 @@ ReadStatus Files::read(const std::string& path, std::string& out, size_t maxByte
         ssize_t n = ::read(fd, out.data() + got, out.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            logErrno("cannot read", path);
+            const std::string why = "cannot be read: " + errnoText();
             ::close(fd);
             out.clear();
-            return ReadStatus::Error;
+            return fail(ReadStatus::Error, why);
         }
         if (n == 0) break;  // shrank while reading
         got += size_t(n);

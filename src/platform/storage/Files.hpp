@@ -17,8 +17,11 @@ class Files {
     static constexpr size_t kDefaultMaxRead = 4u << 20;
 
     static bool exists(const std::string& path);
-    // Reads the whole file into out; a file over maxBytes is refused unread.
-    static ReadStatus read(const std::string& path, std::string& out, size_t maxBytes = kDefaultMaxRead);
+    // Reads the whole file into out; a file over maxBytes is refused unread. Anything but a regular
+    // file (a folder, a FIFO, a device) is an Error, found before the file is opened, so a read
+    // never blocks. Why a read failed goes to error when given, else to the log.
+    static ReadStatus read(const std::string& path, std::string& out, size_t maxBytes = kDefaultMaxRead,
+                           std::string* error = nullptr);
     static bool writeAtomic(const std::string& path, std::string_view data);
     // Deletes the file; true when it is gone afterwards (also when it never existed).
     static bool remove(const std::string& path);

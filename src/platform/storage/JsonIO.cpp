@@ -41,14 +41,15 @@ JsonFileStatus JsonIO::readFile(const std::string& path, nlohmann::ordered_json&
                                 const JsonLimits& limits) {
     out = nullptr;
     std::string text;
-    switch (Files::read(path, text, limits.maxBytes)) {
+    std::string why;
+    switch (Files::read(path, text, limits.maxBytes, &why)) {
         case ReadStatus::Missing:
             return JsonFileStatus::Missing;
         case ReadStatus::TooLarge:
-            if (error) *error = "file is over the limit of " + std::to_string(limits.maxBytes) + " bytes";
+            if (error) *error = "file " + why;
             return JsonFileStatus::Damaged;
         case ReadStatus::Error:
-            if (error) *error = "file cannot be read";
+            if (error) *error = "file " + why;
             return JsonFileStatus::Unreadable;
         case ReadStatus::Ok:
             break;

@@ -56,6 +56,8 @@ void Preferences::ensureLoaded() const {
 }
 
 bool Preferences::readFile(nlohmann::json& values) const {
+    // A held file is tried again on every change; it is reported once.
+    const bool wasHeld = m_held;
     m_held = false;
     nlohmann::ordered_json doc;
     std::string error;
@@ -78,15 +80,17 @@ bool Preferences::readFile(nlohmann::json& values) const {
             break;
         case JsonFileStatus::Unreadable:
             m_held = true;
-            logError("preferences: " + m_path +
-                     " cannot be read; using defaults and writing nothing over it until it can be read");
+            if (!wasHeld)
+                logError("preferences: " + m_path + " cannot be used (" + error +
+                         "); using defaults and writing nothing over it until it can be read");
             return false;
     }
     const std::string kept = Files::keepAside(m_path);
     if (kept.empty()) {
         m_held = true;
-        logError("preferences: " + m_path + " is damaged (" + error +
-                 ") and could not be moved aside; using defaults and writing nothing over it");
+        if (!wasHeld)
+            logError("preferences: " + m_path + " is damaged (" + error +
+                     ") and could not be moved aside; using defaults and writing nothing over it");
         return false;
     }
     logError("preferences: " + m_path + " is damaged (" + error + "), kept as " +

@@ -1,13 +1,20 @@
 #include "platform/storage/Files.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "platform/core/Log.hpp"
+#include "support/FifoWatchdog.hpp"
 #include "support/TempDataFolder.hpp"
 
 using bc::Files;
@@ -181,6 +188,74 @@ TEST_F(FilesTest, FailedKeepAsideLeavesTheFileWhereItWas) {
     EXPECT_EQ(names(), std::vector<std::string>{"f"});
     ASSERT_FALSE(bc::recentLogLines().empty());
     EXPECT_NE(bc::recentLogLines().back().find("cannot move aside"), std::string::npos);
+}
+
+struct NotAFileCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* logged;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void makeFifo(const std::string& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+}
+
+class NotAFile : public FilesTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+// Something other than a file where a file should be is refused at once, never waited on.
+TEST_P(NotAFile, IsRefusedWithoutBlocking) {
+    const std::string path = dir.file("prefs.json");
+    GetParam().make(path);
+    FifoWatchdog watchdog(path);
+    bc::clearLogRing();
+    std::string out = "stale";
+    EXPECT_EQ(Files::read(path, out), ReadStatus::Error);
+    EXPECT_FALSE(watchdog.hung());
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(Files::exists(path));
+    ASSERT_FALSE(bc::recentLogLines().empty());
+    EXPECT_NE(bc::recentLogLines().back().find(GetParam().logged), std::string::npos)
+        << bc::recentLogLines().back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotAFile,
+    ::testing::Values(
+        NotAFileCase{"fifo", makeFifo, "a FIFO"},
+        NotAFileCase{"symlink_to_fifo",
+                     [](const std::string& p) {
+                         makeFifo(p.substr(0, p.rfind('/')) + "/fifo");
+                         std::filesystem::create_symlink("fifo", p);
+                     },
+                     "a FIFO"},
+        NotAFileCase{"folder", [](const std::string& p) { std::filesystem::create_directories(p + "/x"); },
+                     "a folder"},
+        NotAFileCase{"socket",
+                     [](const std::string& p) {
+                         int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                         sockaddr_un addr{};
+                         addr.sun_family = AF_UNIX;
+                         std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", p.c_str());
+                         ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+                         ::close(fd);
+                     },
+                     "a socket"},
+        NotAFileCase{"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                     "a device"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, SymlinksAreFollowedToFilesAndADanglingOneIsMissing) {
+    dir.write("real", "content");
+    std::filesystem::create_symlink("real", dir.file("link"));
+    std::filesystem::create_symlink("gone", dir.file("dangling"));
+    std::string out;
+    EXPECT_EQ(Files::read(dir.file("link"), out), ReadStatus::Ok);
+    EXPECT_EQ(out, "content");
+    EXPECT_EQ(Files::read(dir.file("dangling"), out), ReadStatus::Missing);
 }
 
 }  // namespace
