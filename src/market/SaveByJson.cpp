@@ -20,7 +20,7 @@ enum class CacheState { Unknown, Missing, Present, Held };
 
 // A held file is tried again on every write and on loads at most this often, so that callers
 // reading every frame do not knock on the disk sixty times a second.
-constexpr auto kHeldRetry = std::chrono::seconds(2);
+Clock::duration g_heldRetry = std::chrono::seconds(2);
 
 struct Cache {
     CacheState state = CacheState::Unknown;
@@ -66,7 +66,7 @@ void hold(const std::string& why) {
                      "be read");
         setCache(CacheState::Held);
     }
-    g_cache.nextRetry = Clock::now() + kHeldRetry;
+    g_cache.nextRetry = Clock::now() + g_heldRetry;
 }
 
 // Reads the file and settles the cache on what it holds.
@@ -111,9 +111,16 @@ const ordered_json* SaveByJson::document() {
     if (g_cache.state == CacheState::Unknown ||
         (g_cache.state == CacheState::Held && Clock::now() >= g_cache.nextRetry)) {
         const bool wasHeld = g_cache.state == CacheState::Held;
+        ordered_json standIn = wasHeld ? g_cache.doc : ordered_json();
         readFile();
         if (wasHeld && g_cache.state == CacheState::Present)
             bc::logInfo("save: " + path() + " can be read again; using it");
+        // Gone, or set aside after all: the record played on meanwhile is the best there is, and
+        // the next write puts it in a new file.
+        if (wasHeld && g_cache.state == CacheState::Missing && !standIn.is_null()) {
+            ++g_version;
+            g_cache.doc = std::move(standIn);
+        }
     }
     return g_cache.doc.is_null() ? nullptr : &g_cache.doc;
 }
@@ -183,6 +190,10 @@ void SaveByJson::RemoveData() {
 void SaveByJson::forgetCache() {
     g_cache = Cache{};
     ++g_version;
+}
+
+void SaveByJson::setHeldRetryForTesting(std::chrono::milliseconds interval) {
+    g_heldRetry = interval;
 }
 
 uint64_t SaveByJson::documentVersion() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -55,6 +56,8 @@ class SaveByJson {
     // The first look at the file (since the start, or forgetCache) found a readable document: the
     // player's progress from an earlier start, whatever has been written since.
     static bool foundEarlierSave();
+    // How long loads wait before they try a held file again (two seconds).
+    static void setHeldRetryForTesting(std::chrono::milliseconds interval);
 
   private:
     static bool writeDocument(const nlohmann::ordered_json& doc);

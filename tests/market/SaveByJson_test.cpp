@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "market/Save.hpp"
 #include "platform/core/Log.hpp"
@@ -29,6 +30,7 @@ class SaveFileTest : public ::testing::Test {
         bc::Files::setBeforeRenameHookForTesting({});
         bc::Files::setKeepAsideFaultForTesting({});
         bc::Files::setReadFaultForTesting({});
+        SaveByJson::setHeldRetryForTesting(std::chrono::seconds(2));
         SaveByJson::forgetCache();
         bc::setLogToStderr(true);
     }
@@ -232,6 +234,37 @@ TEST_F(SaveFileTest, UnreadableFileIsNeitherReplacedNorEmptied) {
     EXPECT_FALSE(SaveByJson::Save(smallRecord()));
     EXPECT_EQ(dir.read("JsonData.text"), before);
     EXPECT_FALSE(SaveByJson::foundEarlierSave());
+}
+
+// Loads try a held file again now and then: a file that reads again wins, and one that turned out
+// to be gone keeps the record played on meanwhile for the next write.
+TEST_F(SaveFileTest, LoadsTryAHeldFileAgain) {
+    ASSERT_TRUE(SaveByJson::Save(smallRecord()));
+    const std::string before = dir.read("JsonData.text");
+    SaveByJson::forgetCache();
+    SaveByJson::setHeldRetryForTesting(std::chrono::milliseconds(0));
+    bc::Files::setReadFaultForTesting([](const std::string&) { return EACCES; });
+    SaveData d = SaveByJson::Load<SaveData>();
+    d.Money = 50;
+    EXPECT_FALSE(SaveByJson::Save(d));
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 50);
+    bc::Files::setReadFaultForTesting({});
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1234);
+    EXPECT_TRUE(logged("can be read again"));
+    EXPECT_EQ(dir.read("JsonData.text"), before);
+
+    SaveByJson::forgetCache();
+    bc::Files::setReadFaultForTesting([](const std::string&) { return EACCES; });
+    EXPECT_FALSE(SaveByJson::Save(d));
+    bc::Files::setReadFaultForTesting({});
+    std::filesystem::remove(dir.file("JsonData.text"));
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 50);
+    EXPECT_FALSE(SaveByJson::isHeld());
+    d.Money = 51;
+    EXPECT_TRUE(SaveByJson::Save(d));
+    SaveByJson::forgetCache();
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 51);
+    SaveByJson::setHeldRetryForTesting(std::chrono::seconds(2));
 }
 
 struct DamagedCase {
