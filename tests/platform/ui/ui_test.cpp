@@ -448,3 +448,22 @@ TEST_F(UiTest, RawImageShowsACamerasRenderTexture) {
     EXPECT_TRUE(headless.items().empty());  // nothing to show yet
     world.service<RenderService>().attach(static_cast<Renderer*>(nullptr));
 }
+
+TEST(UiTouchButtons, AFingerOnTheFirstFrameMeetsTheButtonWhereTheWindowShowsIt) {
+    // A 4:3 window: the canvas is taller than at 16:9, so a button off the centre is elsewhere on
+    // the screen than the default layout would put it.
+    World world;
+    NullRenderer renderer(RendererDef{"t", 1024, 768});
+    world.service<RenderService>().attach(&renderer);
+    auto* canvas = world.createObject("Controls")->addComponent<Canvas>();
+    auto* o = world.createObject("jump", &canvas->gameObject());
+    auto* r = o->addComponent<UiRect>();
+    r->anchoredPosition = {0, -100};
+    r->sizeDelta = {20, 20};
+    o->addComponent<TouchButton>()->buttonName = "Player_Jump_Move";
+    Input& in = world.service<Input>();
+    in.push(InputEvent::touchDown(1, 0.5f, 0.5f + 100.f / 360));  // its centre on this screen
+    world.step();
+    EXPECT_TRUE(in.buttonDown("Player_Jump_Move"));
+    world.service<RenderService>().attach(static_cast<Renderer*>(nullptr));
+}
