@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -28,21 +30,35 @@ struct PlayTestRoute : PlayTestScene {
         ASSERT_NE(CameraFollow::instance.get(), nullptr);
         lastTarget = CameraFollow::instance->lvls.y;
     }
+    std::string script;  // the keys pressed, as an input script of the game
+
+    void TearDown() override {
+        // BLASTCAVE_ROUTE_INPUT=FILE keeps the route as an input script, for the README's pictures.
+        if (const char* file = std::getenv("BLASTCAVE_ROUTE_INPUT"))
+            std::ofstream(file) << "# The test level's route bot (tests/characters/PlayTestRoute_test.cpp), "
+                                << ::testing::UnitTest::GetInstance()->current_test_info()->name() << "\n"
+                                << script;
+        PlayTestScene::TearDown();
+    }
+    void press(const std::string& key, bool down) {
+        hold(key.c_str(), down);
+        script += std::to_string(world.time().frameCount) + (down ? " key_down " : " key_up ") + key + "\n";
+    }
     void steer(const std::string& key) {
         if (key == held) return;
-        if (!held.empty()) hold(held.c_str(), false);
-        if (!key.empty()) hold(key.c_str(), true);
+        if (!held.empty()) press(held, false);
+        if (!key.empty()) press(key, true);
         held = key;
     }
     void crouch(bool on) {
-        if (on != down) hold("s", on);
+        if (on != down) press("s", on);
         down = on;
     }
     // One press of jump: down this frame, up the next.
     void jump() {
-        hold("space", true);
+        press("space", true);
         step();
-        hold("space", false);
+        press("space", false);
     }
     void step() {
         world.step();
