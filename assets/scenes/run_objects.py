@@ -117,10 +117,10 @@ def result_row(name, sprite, caption, y, value_name, value):
 
 def end_canvas():
     results = {"name": "Results", "components": [rect((0.5, 0.5), (0.5, 0.5), (220, 84), (0, 4))],
-               "children": result_row("Stone", "hud_gem", "STONES", 30, "Stone_Text", "0")
-               + result_row("Money", "hud_coin", "MONEY", 10, "Money_Text", "0")
-               + result_row("Time", "hud_clock", "TIME", -10, "Timer_Text", "00:00:00")
-               + result_row("Bomb", "hud_bomb", "BOMBS", -30, "Bomb_Text", "+0")}
+               "children": result_row("Stone", "hud_gem", "STONES", 30, "Stone_Text", "")
+               + result_row("Money", "hud_coin", "MONEY", 10, "Money_Text", "")
+               + result_row("Time", "hud_clock", "TIME", -10, "Timer_Text", "")
+               + result_row("Bomb", "hud_bomb", "BOMBS", -30, "Bomb_Text", "")}
     E = "EndCanvas/"
     pages = [
         page("DeadPage", 0, "YOU DIED", RED, [button("dead_Button", "MENU", (0, -62))],
