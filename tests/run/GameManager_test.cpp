@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "audio/AudioManager.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -36,7 +37,8 @@ TEST_P(TimerText, HoursStayZeroAndMinutesDoNotWrap) {
 INSTANTIATE_TEST_SUITE_P(Seconds, TimerText,
                          ::testing::Values(TimerCase{5, "00:00:05"}, TimerCase{65, "00:01:05"},
                                            TimerCase{600, "00:10:00"}, TimerCase{3600, "00:60:00"},
-                                           TimerCase{6000, "00:100:00"}));
+                                           TimerCase{6000, "00:100:00"}),
+                         [](const auto& i) { return "s" + std::to_string(i.param.seconds); });
 
 TEST_F(RunFixture, FirstFrameFillsTheMagazineAndShowsTheHudOnly) {
     build();
@@ -199,7 +201,8 @@ TEST_P(EndOfRun, BothDeathsInEitherOrderScheduleTheEndScreenOnce) {
     EXPECT_EQ(currentPage(), 2) << "the victory page";
     EXPECT_EQ(bc::Time::timeScale(), 1.f);
 }
-INSTANTIATE_TEST_SUITE_P(Order, EndOfRun, ::testing::Values(DeathOrder{false}, DeathOrder{true}));
+INSTANTIATE_TEST_SUITE_P(Order, EndOfRun, ::testing::Values(DeathOrder{false}, DeathOrder{true}),
+                         [](const auto& i) { return i.param.bossFirst ? "BossFirst" : "PlayerFirst"; });
 
 TEST_F(RunFixture, EndPagesOutOfRangeOrWithoutAManagerAreSkipped) {
     build();
