@@ -141,6 +141,11 @@ def touch_button(name, icon, pos):
     }
 
 
+def extra_objects():
+    """Objects other systems add to the level (the run's managers and canvases); appended last."""
+    return []
+
+
 def scene(L):
     solid_rows, solid_legend = L.rows(L.solid)
     through_rows, through_legend = L.rows(L.through)
@@ -164,32 +169,11 @@ def scene(L):
             {"type": "KeyboardInput"},
             {"type": "AndroidInput", "ButtonImgs": [
                 {"ButtonImgs": "ControlCanvas/" + n, "ButtonName": n} for n, _, _ in buttons]}]},
-        {"name": "Player", "tag": "Player", "layer": "Player", "position": [3.5, 2, 0], "components": [
-            {"type": "Rigidbody2D", "bodyType": 1},
-            {"type": "BoxCollider2D", "size": [0.7, 0.92], "offset": [0, 0.46]},
-            {"type": "Controller2D", "collisionMask": ["Ground"]},
-            {"type": "CharacterControl", "kind": 0, "HP_MAX": 3,
-             "wallJumpClimb": [7.5, 16], "wallJumpOff": [8.5, 7], "wallLeap": [18, 17],
-             "MoveParticle": "Player/MoveParticle", "TouchGroundParticle": {"template": "TouchGroundDust"}},
-            {"type": "SpriteRenderer", "sprite": "hero_idle_0", "sortingOrder": 20},
-            {"type": "Animator", "controller": "hero"},
-            {"type": "Character", "animator": "Player"}],
-         "children": [{"name": "MoveParticle", "position": [0, 0.05, 0], "components": [
-             {"type": "ParticleSystem", "sprite": "dust_0", "playOnAwake": False, "looping": True,
-              "ratePerSecond": 14, "lifetimeMin": 0.25, "lifetimeMax": 0.45, "speedMin": 0.6, "speedMax": 1.4,
-              "sizeMin": 0.25, "sizeMax": 0.4, "endSizeFactor": 0.3, "startColor": [0.75, 0.62, 0.5, 0.9],
-              "endColor": [0.6, 0.5, 0.4, 0], "gravity": -0.6, "coneAngle": 30, "shapeRotation": [-20, 90, 0],
-              "sortingOrder": 19}],
-             "children": [{"name": "Pebbles", "components": [
-                 {"type": "ParticleSystem", "sprite": "particle_dot", "playOnAwake": False, "looping": True,
-                  "ratePerSecond": 6, "lifetimeMin": 0.3, "lifetimeMax": 0.5, "speedMin": 1.5, "speedMax": 2.5,
-                  "sizeMin": 0.08, "sizeMax": 0.12, "startColor": [0.55, 0.4, 0.3, 1],
-                  "endColor": [0.55, 0.4, 0.3, 0], "gravity": 6, "coneAngle": 20,
-                  "shapeRotation": [-45, 90, 0], "sortingOrder": 19}]}]}]},
+        {"template": "Player", "name": "Player", "position": [3.5, 2, 0]},
         {"name": "ControlCanvas", "components": [{"type": "Canvas", "referenceResolution": [480, 270],
                                                  "sortingOrder": 10}],
          "children": [touch_button(n, i, p) for n, i, p in buttons]},
-    ]}
+    ] + extra_objects()}
 
 
 def main():
