@@ -26,10 +26,10 @@ CAVES = {
     1: {"earth": "efgh", "rock": "ijkl", "bg": "cd", "far": "bc", "near": "de"},
     2: {"earth": "ijkl", "rock": "cdjk", "bg": "bc", "far": "ab", "near": "ci"},
     3: {"earth": "efmn", "rock": "ijmk", "bg": "cd", "far": "bc", "near": "cm"},
-    4: {"earth": "epqr", "rock": "defg", "bg": "bc", "far": "ab", "near": "cp"},
+    4: {"earth": "efpq", "rock": "defg", "bg": "bc", "far": "ab", "near": "cp"},
     5: {"earth": "ijvw", "rock": "ivwz", "bg": "ab", "far": "ab", "near": "bv"},
     6: {"earth": "cdAl", "rock": "cdkA", "bg": "ab", "far": "ab", "near": "cd"},
-    7: {"earth": "bdes", "rock": "apBC", "bg": "ab", "far": "ab", "near": "bp"},
+    7: {"earth": "bdes", "rock": "apqB", "bg": "ab", "far": "ab", "near": "bp"},
 }
 
 
