@@ -13,7 +13,10 @@ import math
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-W, H = 28, 56
+W, H = 22, 51
+LEDGE = 39  # top of the ledge at the shaft's top
+BACKDROP = 10  # columns of rock each side: a 21:9 view is 39.4 tiles wide
+STACK = (35, 29, 23, 17, 11)  # tops of the one-way platforms under the ledge's end
 
 
 def rock_rows():
@@ -59,22 +62,23 @@ class Level:
         h = start
         for k in range(cols):
             lo, hi = min(h, h + rise), max(h, h + rise)
-            for row in range(int(math.floor(lo + 1e-6)), int(math.ceil(hi - 1e-6))):
+            # A run whose foot starts inside its first column leaves the floor row below it alone.
+            for row in range(max(0, int(math.floor(lo + 1e-6))), int(math.ceil(hi - 1e-6))):
                 s = round(h - row, 5)
                 name = "run%d_%s" % (abs(degrees), ("%+.3f" % s).replace("+", "p").replace("-", "m").replace(".", "_"))
                 if degrees < 0:
                     name += "_l"
                 self.slope_assets[name] = (degrees, s)
                 self.solid[(x0 + k, y + row)] = name
-            self.fill(x0 + k, y, x0 + k, y + int(math.floor(lo + 1e-6)) - 1)
+            self.fill(x0 + k, y, x0 + k, y + max(0, int(math.floor(lo + 1e-6))) - 1)
             h += rise
 
-    def rows(self, cells):
+    def rows(self, cells, x0=0, x1=W):
         legend, chars = {}, iter("#ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")
         out = []
         for y in range(H - 1, -1, -1):
             line = ""
-            for x in range(W):
+            for x in range(x0, x1):
                 n = cells.get((x, y)) if isinstance(cells, dict) else ("platform_oneway" if (x, y) in cells else None)
                 if n is None:
                     line += "."
@@ -92,28 +96,31 @@ def build_level():
     L.fill(0, 2, 0, H - 1)  # border columns
     L.fill(W - 1, 2, W - 1, H - 1)
     L.fill(1, H - 2, W - 2, H - 1)  # ceiling
-    # 30 degrees up to a plateau whose top is 6, then 50 degrees back down to the floor (its top
-    # a step below the plateau, so that its foot meets the floor flush).
-    L.slope_run(30, 6, 7, 2, 0)
-    L.fill(13, 2, 16, 5)
-    L.slope_run(-50, 17, 3, 2, 3 * math.tan(math.radians(50)))
-    # The shaft: left wall from row 7 up (walk in under it), the border is its right wall.
-    L.fill(23, 7, 23, 43)
-    # Ledge at the shaft's top, ending at x = 11 over the one-way stack.
-    L.fill(11, 42, 22, 42)
-    # One-way steps on the ledge, one tile up each (jump, then move over), and the stack the ledge ends over.
-    for x0, x1, row in [(8, 10, 43), (4, 7, 44)]:
-        for x in range(x0, x1 + 1):
-            L.through.add((x, row))
-    for row in (36, 30, 24, 18, 12):
-        for x in range(2, 11):
-            L.through.add((x, row))
+    # A hill: 30 degrees up to a plateau three tiles high (climbed by hops: uphill slopes are
+    # walls), then 50 degrees down, its top a lip below the plateau so that its foot meets the
+    # floor flush. The 30 degree run ends a hair above the plateau, so that a hero walking off
+    # the plateau finds the slope under its trailing foot at once.
+    L.slope_run(30, 3, 6, 2, 3.04 - 6 * math.tan(math.radians(30)))
+    L.fill(9, 2, 11, 4)
+    L.slope_run(-50, 12, 2, 2, 2 * math.tan(math.radians(50)))
+    # The way back over the 50 degree slope: a block, then a one-way step over the slope's foot.
+    L.fill(16, 2, 16, 2)
+    for x in (13, 14):
+        L.through.add((x, 3))
+    # The shaft, climbed by leaps from wall to wall: its left wall stands on a walk-in gap two
+    # tiles high; the border is its right wall. Its top gives onto the ledge.
+    L.fill(18, 4, 18, LEDGE - 1)
+    L.fill(10, LEDGE - 1, 17, LEDGE - 1)
+    # The one-way stack under the ledge's end, dropped through with down held.
+    for top in STACK:
+        for x in range(2, 10):
+            L.through.add((x, top - 1))
     return L
 
 
-def tilemap(name, rows, legend, order, tag=None, collider=True):
+def tilemap(name, rows, legend, order, tag=None, collider=True, left=0):
     comps = [
-        {"type": "Tilemap", "rows": rows, "top": H - 1, "left": 0, "legend": legend, "sortingOrder": order},
+        {"type": "Tilemap", "rows": rows, "top": H - 1, "left": left, "legend": legend, "sortingOrder": order},
         {"type": "TilemapRenderer", "sortingOrder": order},
     ]
     if collider:
@@ -149,12 +156,18 @@ def extra_objects():
 def scene(L):
     solid_rows, solid_legend = L.rows(L.solid)
     through_rows, through_legend = L.rows(L.through)
+    # Rock beside the level for screens wider than the narrowest view; nothing reaches it.
+    backdrop = {(x, y): "rock_%d" % ((x * 7 + y * 3) % 4)
+                for y in range(H) for x in list(range(-BACKDROP, 0)) + list(range(W, W + BACKDROP))}
+    backdrop_rows, backdrop_legend = L.rows(backdrop, -BACKDROP, W + BACKDROP)
     # Low in the corners, over the floor, so that they hide as little of the play as they can.
     buttons = [("Player_L_Move", "button_left", (0, 22)), ("Player_R_Move", "button_right", (0, 60)),
                ("Player_Jump_Move", "button_jump", (1, -60)), ("Player_Fire", "button_fire", (1, -22))]
     view_half = 8.4375
     return {"objects": [
         {"name": "Save", "components": [{"type": "Save"}]},
+        {"name": "Music", "components": [{"type": "MainGameBGM"}]},
+        tilemap("Backdrop", backdrop_rows, backdrop_legend, -1, collider=False, left=-BACKDROP),
         tilemap("Undestory", solid_rows, solid_legend, 0),
         tilemap("Through", through_rows, through_legend, 1, tag="Through"),
         {"name": "CameraRig", "position": [W / 2, view_half, 0], "children": [
@@ -169,7 +182,7 @@ def scene(L):
             {"type": "KeyboardInput"},
             {"type": "AndroidInput", "ButtonImgs": [
                 {"ButtonImgs": "ControlCanvas/" + n, "ButtonName": n} for n, _, _ in buttons]}]},
-        {"template": "Player", "name": "Player", "position": [3.5, 2, 0]},
+        {"template": "Player", "name": "Player", "position": [2, 2, 0]},
         {"name": "ControlCanvas", "components": [{"type": "Canvas", "referenceResolution": [480, 270],
                                                  "sortingOrder": 10}],
          "children": [touch_button(n, i, p) for n, i, p in buttons]},
