@@ -18,6 +18,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 W, H = 22, 51
 LEDGE = 39  # top of the ledge at the shaft's top
 BACKDROP = 10  # columns of rock each side: a 21:9 view is 39.4 tiles wide
+FOOT_RAY = 0.7 / 2 - 0.085  # the hero's half width less the mover's skin: where it stands on a slope
 STACK = (35, 29, 23, 17, 11)  # tops of the one-way platforms under the ledge's end
 
 
@@ -26,16 +27,14 @@ def rock_rows():
         return json.load(f)["sprites"]["rock_0"]["rows"]
 
 
-def slope_sprite(degrees, start, base):
-    """Rock under the line height(x) = start + tan(degrees) * x, with a light rim on top."""
-    t = math.tan(math.radians(degrees))
+def slope_sprite(heights, base):
+    """Rock under the given surface height of each pixel column (cell units), with a light rim."""
     rows = []
     for py in range(16):
         y = 1 - (py + 0.5) / 16
         row = ""
         for px in range(16):
-            x = (px + 0.5) / 16
-            h = start + t * x
+            h = heights[px]
             if y > h:
                 row += "."
             elif h - y < 1.6 / 16:
@@ -59,21 +58,44 @@ class Level:
                 self.solid[(x, y)] = name if name != "rock_0" else "rock_%d" % ((x * 7 + y * 3) % 4)
 
     def slope_run(self, degrees, x0, cols, y, start):
-        """A continuous slope over columns x0.. with its surface at `start` above row y at x0."""
+        """A continuous slope over columns x0.. with its surface at `start` above row y at x0.
+
+        The rock is drawn FOOT_RAY x tan(angle) above the collision line (no higher than the run's
+        top), reaching a little past its foot: the hero stands on a slope on its uphill foot ray,
+        so its middle, where the feet are drawn, then meets the drawn ground."""
         rise = math.tan(math.radians(degrees))
-        h = start
-        for k in range(cols):
-            lo, hi = min(h, h + rise), max(h, h + rise)
-            # A run whose foot starts inside its first column leaves the floor row below it alone.
-            for row in range(max(0, int(math.floor(lo + 1e-6))), int(math.ceil(hi - 1e-6))):
-                s = round(h - row, 5)
-                name = "run%d_%s" % (abs(degrees), ("%+.3f" % s).replace("+", "p").replace("-", "m").replace(".", "_"))
-                if degrees < 0:
-                    name += "_l"
-                self.slope_assets[name] = (degrees, s)
-                self.solid[(x0 + k, y + row)] = name
-            self.fill(x0 + k, y, x0 + k, y + max(0, int(math.floor(lo + 1e-6))) - 1)
-            h += rise
+        top = max(start, start + rise * cols)
+        lift = FOOT_RAY * abs(rise)
+
+        def line(x):
+            return start + rise * (x - x0)
+
+        def art(x):
+            return min(line(x) + lift, top)
+
+        foot = x0 - 1 if degrees > 0 else x0 + cols
+        for col in sorted(set(range(x0, x0 + cols)) | {foot}):
+            in_run = x0 <= col < x0 + cols
+            for row in range(int(math.ceil(top))):
+                heights = [art(col + (px + 0.5) / 16) - row for px in range(16)]
+                if max(heights) <= 0:
+                    continue
+                cl, cr = line(col) - row, line(col + 1) - row
+                if not in_run or max(cl, cr) <= 1e-6:
+                    shape = {"shape": "none"}
+                elif min(cl, cr) >= 1 - 1e-6:
+                    shape = {}
+                else:
+                    shape = {"shape": "slope", "degrees": degrees, "start": round(cl, 5)}
+                if shape == {} and min(heights) >= 1 + 1.6 / 16:
+                    self.fill(col, y + row, col, y + row)
+                    continue
+                key = (json.dumps(shape, sort_keys=True), tuple(round(h * 16, 2) for h in heights))
+                if key not in self.slope_assets:
+                    name = "run%d%s_%02d" % (abs(degrees), "l" if degrees < 0 else "", len(
+                        [k for k in self.slope_assets.values() if k[0] == degrees]))
+                    self.slope_assets[key] = (degrees, name, shape, heights)
+                self.solid[(col, y + row)] = self.slope_assets[key][1]
 
     def rows(self, cells, x0=0, x1=W):
         legend, chars = {}, iter("#ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")
@@ -197,9 +219,10 @@ def main():
     sheet = {"palette": json.load(open(os.path.join(ROOT, "sprites", "tiles.json")))["palette"], "sprites": {}}
     with open(os.path.join(ROOT, "tiles.json")) as f:
         tiles = json.load(f)
-    for name, (deg, start) in sorted(L.slope_assets.items()):
-        sheet["sprites"][name] = slope_sprite(deg, start, base)
-        tiles[name] = {"shape": "slope", "degrees": deg, "start": start}
+    tiles = {k: v for k, v in tiles.items() if not k.startswith("run")}
+    for deg, name, shape, heights in sorted(L.slope_assets.values(), key=lambda v: v[1]):
+        sheet["sprites"][name] = slope_sprite(heights, base)
+        tiles[name] = shape
     with open(os.path.join(ROOT, "sprites", "slope_runs.json"), "w") as f:
         json.dump(sheet, f, indent=1)
         f.write("\n")
