@@ -147,23 +147,31 @@ def flyer(frame):
 
 
 def flash(frame, n=5):
-    """The spawn flash: a bright ring that opens and thins out."""
-    c = Canvas()
+    """The spawn flash, two tiles across: a bright core that bursts into a ring of sparks and thins
+    out, over a few frames."""
+    c = Canvas(32, 32)
     t = (frame + 1) / n
-    r_out = 2.0 + 5.5 * t
-    r_in = r_out - (3.2 - 2.2 * t)
-    for y in range(16):
-        for x in range(16):
-            d = math.hypot(x + 0.5 - 8, y + 0.5 - 8)
+    r_out = 4.0 + 11.0 * t
+    r_in = r_out - (5.0 - 3.5 * t)
+    ring = "y" if frame < 2 else ("v" if frame < 4 else "5")
+    for y in range(32):
+        for x in range(32):
+            d = math.hypot(x + 0.5 - 16, y + 0.5 - 16)
             if r_in <= d <= r_out:
-                c.set(x, y, "y" if frame < 2 else ("v" if frame < 4 else "6"))
-            elif d < r_in and frame < 2:
-                c.set(x, y, "u" if frame == 0 else "7")
-    # rays
-    for k in range(8):
-        a = k * math.pi / 4 + frame * 0.3
-        d = r_out + 1
-        c.set(int(8 + d * math.cos(a)), int(8 + d * math.sin(a)), "v" if frame < 3 else "5")
+                c.set(x, y, ring)
+            elif d < r_in:
+                if frame == 0:
+                    c.set(x, y, "u" if d > 1.5 else "y")
+                elif frame == 1 and d < r_in - 1:
+                    c.set(x, y, "7")
+                elif frame == 2 and d < 2.5:
+                    c.set(x, y, "u")
+    # sparks flying out past the ring
+    for k in range(12):
+        a = k * math.pi / 6 + frame * 0.35
+        for step in (1.5, 2.5):
+            d = r_out + step + frame
+            c.set(int(16 + d * math.cos(a)), int(16 + d * math.sin(a)), "C" if frame < 3 else "6")
     return c
 
 
