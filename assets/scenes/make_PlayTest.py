@@ -15,6 +15,8 @@ import json
 import math
 import os
 
+import run_objects
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 W, H = 22, 51
 LEDGE = 39  # top of the ledge at the shaft's top
@@ -178,11 +180,6 @@ def touch_button(name, icon, pos):
     }
 
 
-def extra_objects():
-    """Objects other systems add to the level (the run's managers and canvases); appended last."""
-    return []
-
-
 def scene(L):
     solid_rows, solid_legend = L.rows(L.solid)
     through_rows, through_legend = L.rows(L.through)
@@ -216,7 +213,7 @@ def scene(L):
         {"name": "ControlCanvas", "components": [{"type": "Canvas", "referenceResolution": [480, 270],
                                                  "sortingOrder": 10}],
          "children": [touch_button(n, i, p) for n, i, p in buttons]},
-    ] + extra_objects()}
+    ]}
 
 
 def main():
@@ -240,7 +237,7 @@ def main():
     with open(os.path.join(ROOT, "tiles.json"), "w") as f:
         f.write(body + ",\n" + runs + "\n}\n")
     with open(os.path.join(ROOT, "scenes", "PlayTest.json"), "w") as f:
-        json.dump(scene(L), f, indent=1)
+        json.dump(run_objects.add_to(scene(L), debug_keys=True), f, indent=1)
         f.write("\n")
 
 
