@@ -135,9 +135,10 @@ def build_level():
     L.fill(16, 2, 16, 2)
     for x in (13, 14):
         L.through.add((x, 3))
-    # The shaft, climbed by leaps from wall to wall: its left wall stands on a walk-in gap two
-    # tiles high; the border is its right wall. Its top gives onto the ledge.
-    L.fill(18, 4, 18, LEDGE - 1)
+    # The shaft, climbed by leaps from wall to wall: its left wall reaches down to a walk-in gap
+    # one tile high (the hero is 0.92), so that even a late first leap finds it; the border is
+    # its right wall. Its top gives onto the ledge.
+    L.fill(18, 3, 18, LEDGE - 1)
     L.fill(10, LEDGE - 1, 17, LEDGE - 1)
     # Above the shaft's top a wider chimney goes on up; its left wall stands on the ledge with a
     # gap to walk through, and carries a shelf reached by one more leap from the top.

@@ -160,15 +160,18 @@ struct PlayTestRoute : PlayTestScene {
                           60 * 20))
             << "stuck at " << pos().x << ", " << pos().y;
     }
-    // Climbs a chimney by leaps from wall to wall until the hero is above `y`.
-    void climbAbove(float y) {
+    // Climbs a chimney by leaps from wall to wall until the hero is above `y`, leaping `lateBy`
+    // frames into each slide (a player's hand is slower than the bot's).
+    void climbAbove(float y, int lateBy = 0) {
+        int sliding = 0;
         ASSERT_TRUE(until([&] { return pos().y > y; },
                           [&] {
+                              sliding = player->wallSliding ? sliding + 1 : 0;
                               if (grounded()) {
                                   // Up against the right wall first.
                                   steer("d");
                                   jump();
-                              } else if (player->wallSliding) {
+                              } else if (sliding > lateBy) {
                                   // Push away from the wall the hero slides on, and jump.
                                   steer(player->wallDirX == 1 ? "a" : "d");
                                   jump();
@@ -193,6 +196,13 @@ TEST_F(PlayTestRoute, FromTheSpawnUpTheShaftOntoTheLedgeAndDownThroughTheOneWayS
     const CameraFollow& f = *CameraFollow::instance;
     EXPECT_NEAR(f.lvls.y, 8.4375f, 1e-3) << "back in the first view";
     EXPECT_EQ(world.faultCount(), 0u);
+}
+
+// Each leap gains enough height that a hand a fifth of a second slow still climbs the shaft.
+TEST_F(PlayTestRoute, TheShaftClimbsWithLateLeapsToo) {
+    ASSERT_NO_FATAL_FAILURE(runRightTo(19.5f));
+    ASSERT_TRUE(until([&] { return grounded(); }, [] {}, 120));
+    ASSERT_NO_FATAL_FAILURE(climbAbove(39.2f, 12));
 }
 
 // The 50 degree side of the hill is a wall from below; the block and the one-way step beside it
