@@ -56,9 +56,9 @@ def plate(name, anchor, pivot, size, pos, children):
             "children": children}
 
 
-def skill_button(name, sprite, x):
+def skill_button(name, sprite, y):
     return {"name": name, "components": [
-        rect((1, 1), (1, 1), (32, 32), (x, -4)), image("button_back", [1, 1, 1, 0.6], hit=True),
+        rect((1, 1), (1, 1), (32, 32), (-4, y)), image("button_back", [1, 1, 1, 0.6], hit=True),
         {"type": "UiButton"}],
         "children": [
             {"name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), (16, 16)), image(sprite)]},
@@ -73,16 +73,18 @@ def hud(layout_bottom_free=True):
     return {"name": "UICanvas", "components": [{"type": "Canvas", "referenceResolution": [480, 270],
                                                 "sortingOrder": 5}],
             "children": [
-                plate("Counters", (0, 1), (0, 1), (170, 22), (4, -4),
-                      counter("Heart", "hud_heart", "HP_Text", 4, 26)
-                      + counter("Bomb", "hud_bomb", "BOMB_Text", 54, 26)
-                      + counter("Stock", "hud_stock", "MyBomb_Text", 104, 46)),
-                plate("Timer", (0.5, 1), (0.5, 1), (122, 22), (0, -4),
+                # Counters top left, the clock top right with the skills in a column below it: at
+                # 4:3 the view is only 360 wide, and the touch buttons hold the bottom corners.
+                plate("Counters", (0, 1), (0, 1), (162, 22), (4, -4),
+                      counter("Heart", "hud_heart", "HP_Text", 4, 22)
+                      + counter("Bomb", "hud_bomb", "BOMB_Text", 48, 22)
+                      + counter("Stock", "hud_stock", "MyBomb_Text", 92, 46)),
+                plate("Timer", (1, 1), (1, 1), (122, 22), (-4, -4),
                       [icon("ClockIcon", "hud_clock", (4, 0)),
                        label("TIMER_Text", "00:00:00", (23, 0), (96, 14))]),
-                skill_button("StackBomb_Skill", "skill_stick", -76),
-                skill_button("BreakBomb_Skill", "skill_break", -40),
-                skill_button("ReSizeBomb_Skill", "skill_resize", -4),
+                skill_button("StackBomb_Skill", "skill_stick", -32),
+                skill_button("BreakBomb_Skill", "skill_break", -72),
+                skill_button("ReSizeBomb_Skill", "skill_resize", -112),
                 {"name": "KillBanner", "scale": [0, 0, 1],
                  "components": [rect((0.5, 1), (0.5, 0.5), (150, 30), (0, -58)), image(color=UI_DARK),
                                 {"type": "Animator", "controller": "KillBanner"},
