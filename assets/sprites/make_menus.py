@@ -137,6 +137,22 @@ def words(s, scale, colours, outline=None, pad=1):
     return p
 
 
+def logo():
+    """The studio's mark above its name."""
+    mark, name, sub = fern(), words("FERNKIT", 3, ["o", "n", "n", "m"], outline="a"), words("PRESENTS", 1, ["E"])
+    w = max(mark.w, name.w, sub.w)
+    p = Pic(w, mark.h + 4 + name.h + 4 + sub.h)
+    y = 0
+    for part in (mark, name, sub):
+        x0 = (w - part.w) // 2
+        for yy in range(part.h):
+            for xx in range(part.w):
+                if part.px[yy][xx] != ".":
+                    p.set(x0 + xx, y + yy, part.px[yy][xx])
+        y += part.h + 4
+    return p
+
+
 def title():
     """BLASTCAVE in gold, lit from above, with a dark outline and a soft drop shadow."""
     scale = 3
@@ -181,10 +197,8 @@ def sheet():
     add("menu_button", plate(112, 24, "F", "E", "d", "a"))
     add("menu_button_small", plate(56, 24, "F", "E", "d", "a"))
     add("menu_panel", plate(176, 120, "b", "d", "c", "a"))
-    add("menu_bar", bar(88), (0.5, 0.5))
-    add("logo_fern", fern())
-    add("logo_text", words("FERNKIT", 3, ["o", "n", "n", "m"], outline="a"))
-    add("logo_presents", words("PRESENTS", 1, ["E"]))
+    add("menu_bar", bar(120), (0.5, 0.5))
+    add("logo", logo())
     add("title_text", title())
     add("title_bomb", bomb_spark())
     add("title_tap", words("TAP OR PRESS ANY KEY", 1, ["D"], outline="a"))
