@@ -41,9 +41,10 @@ TEST_F(MenuTest, EveryPageIsReachableAndLeadsBack) {
         tap(s.button);
         EXPECT_EQ(pageIndex(), s.page) << s.button;
         EXPECT_TRUE(shown(s.visible)) << s.visible;
-        for (int other = 0; other < 4; ++other)
-            if (other != s.page)
-                EXPECT_FALSE(menu()->uI_Items[size_t(other)]->gameObject().activeSelf()) << "page " << other;
+        for (int other = 0; other < 4; ++other) {
+            if (other == s.page) continue;
+            EXPECT_FALSE(menu()->uI_Items[size_t(other)]->gameObject().activeSelf()) << "page " << other;
+        }
     }
     // The bars glide to the shown page's places.
     tap("Pages/Main/settingButton");
