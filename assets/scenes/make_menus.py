@@ -80,7 +80,8 @@ def overlay(block_in):
          "children": [{"name": "Text", "components": [
              {"type": "UiRect", "sizeDelta": [240, 16], "anchoredPosition": [0, -46]},
              {"type": "UiText", "text": "GET READY", "fontScale": 2, "alignX": 1, "alignY": 1, "wrap": False,
-              "color": UI_WHITE}]}]},
+              "color": UI_WHITE},
+             {"type": "Animator", "controller": "ToPlayText"}]}]},
     ]
     if block_in:
         children.append({"name": "BlockIn", "components": [{"type": "BlockIn"}]})
@@ -183,9 +184,9 @@ def menu():
         "Hard_Button_TEXT": "Pages/Settings/Hard_Button_TEXT"}]}
     counters = {"name": "Counters", "children": [
         # World labels are centred on their object: room for seven digits right of each icon.
-        sprite("BombIcon", "bomb_0", (-10.3, 6.3), order=12),
+        sprite("BombIcon", "hud_bomb", (-10.3, 6.3), order=12),
         text("BombNum_Text", "0", (-8.6, 6.3), scale=1),
-        sprite("MoneyIcon", "coin_green_0", (6.6, 6.3), order=12),
+        sprite("MoneyIcon", "hud_coin", (6.6, 6.3), order=12),
         text("MyMoney_Text", "0", (8.6, 6.3), scale=1),
     ]}
     objects = [
