@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "audio/AudioManager.hpp"
+#include "bombs/AttackStone.hpp"
+#include "bombs/DestoryTilemap.hpp"
 #include "characters/CameraFollow.hpp"
 #include "characters/CharacterControl.hpp"
 #include "market/Save.hpp"
@@ -41,6 +43,8 @@ BC_COMPONENT(GameManager) {
         .field("WatchADS_StoneToMoney", &GameManager::WatchADS_StoneToMoney)
         .field("WatchADS_MoneyX2", &GameManager::WatchADS_MoneyX2)
         .field("WatchADS_AddBomb", &GameManager::WatchADS_AddBomb)
+        .field("destoryTilemap", &GameManager::destoryTilemap)
+        .field("attackStoneTilemap", &GameManager::attackStoneTilemap)
         .field("postSetting", &GameManager::postSetting)
         .field("digitalGlitch", &GameManager::digitalGlitch)
         .field("analogGlitch", &GameManager::analogGlitch)
