@@ -9,6 +9,7 @@
 
 #include "PlayTestScene.hpp"
 #include "characters/CameraFollow.hpp"
+#include "menus/PlayTest_SaveDoor.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace {
@@ -64,6 +65,7 @@ struct PlayTestRoute : PlayTestScene {
     void step() {
         world.step();
         ++frame;
+        if (!CameraFollow::instance) return;  // the level has gone (the way out)
         const CameraFollow& f = *CameraFollow::instance;
         if (f.lvls.y > lastTarget + 1) ++stepsUp;
         if (f.lvls.y < lastTarget - 1) ++stepsDown;
@@ -218,8 +220,8 @@ TEST_F(PlayTestRoute, BackOverTheFiftyDegreeSlopeByTheSteps) {
     EXPECT_NEAR(pos().y, 2, 1e-3) << "back at the spawn";
 }
 
-// Above the shaft's top a wider chimney climbs on to the shelf over the ledge.
-TEST_F(PlayTestRoute, TheChimneyAboveTheShaftLeadsToTheShelf) {
+// Above the shaft's top a wider chimney climbs on to the shelf over the ledge, where the way out is.
+TEST_F(PlayTestRoute, TheChimneyAboveTheShaftLeadsToTheShelfAndTheWayOut) {
     ASSERT_NO_FATAL_FAILURE(upOntoTheLedge());
     ASSERT_NO_FATAL_FAILURE(climbAbove(47.2f));
     ASSERT_NO_FATAL_FAILURE(leapOnto(-1));
@@ -228,6 +230,13 @@ TEST_F(PlayTestRoute, TheChimneyAboveTheShaftLeadsToTheShelf) {
     EXPECT_TRUE(grounded());
     EXPECT_NEAR(pos().y, 47, 1e-3) << "on the shelf";
     EXPECT_LT(pos().x, 16.5f);
+    bc::Ref<PlayTest_SaveDoor> door = world.findFirst<PlayTest_SaveDoor>();
+    ASSERT_TRUE(door);
+    EXPECT_FALSE(door->end);
+    // Into the way out: the menu replaces the level.
+    EXPECT_TRUE(until([&] { return !door || door->end; }, [&] { steer("a"); }, 60 * 3));
+    rest(2);
+    EXPECT_EQ(world.scenes().activeSceneName(), "Menu_01");
 }
 
 }  // namespace
