@@ -23,4 +23,7 @@ class KillEnemyNumManager : public bc::Component {
     void onCreated() override;
     void onFrame() override;
     void onDestroyed() override;
+
+  private:
+    bool m_playing = false;
 };
