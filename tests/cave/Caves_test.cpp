@@ -126,9 +126,21 @@ TEST_F(CavesTest, TheSeedReproducesACave) {
     EXPECT_NE(a, c);
 }
 
-TEST_F(CavesTest, TheDebugBlastDigsTheHeroDownAndReleasesMoneyThatIsCollected) {
+TEST_F(CavesTest, TheHeroWalksAndTheDebugBlastDigsDownReleasingMoneyThatIsCollected) {
     CaveScene cave("Cave_1", 3);
     cave.frames(30);
+    const bc::Vec3 spawn = cave.player()->transform().position();
+    // The hero walks the cave's top both ways.
+    cave.in.push(bc::InputEvent::keyDown("d"));
+    cave.frames(20);
+    cave.in.push(bc::InputEvent::keyUp("d"));
+    cave.frames(5);
+    EXPECT_GT(cave.player()->transform().position().x, spawn.x + 1.f);
+    cave.in.push(bc::InputEvent::keyDown("a"));
+    cave.frames(40);
+    cave.in.push(bc::InputEvent::keyUp("a"));
+    cave.frames(5);
+    EXPECT_LT(cave.player()->transform().position().x, spawn.x - 1.f);
     const float startY = cave.player()->transform().position().y;
     GameManager* gm = GameManager::instance.get();
     ASSERT_NE(gm, nullptr);
