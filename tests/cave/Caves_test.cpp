@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/LineRenderer.hpp"
 #include "run/GameManager.hpp"
 #include "support/TempDataFolder.hpp"
 
@@ -152,6 +153,21 @@ TEST_F(CavesTest, TheHeroWalksAndTheDebugBlastDigsDownReleasingMoneyThatIsCollec
     EXPECT_LT(cave.player()->transform().position().y, startY - 4.f);
     EXPECT_GT(gm->money, 0);
     EXPECT_GT(gm->stone, 0);
+    EXPECT_EQ(cave.world.faultCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CavesTest, LeavingACaveForAnotherTakesItsLightningStripsAlong) {
+    CaveScene cave("Cave_7");
+    cave.frames(3);
+    ASSERT_FALSE(cave.world.findAll<bc::LineRenderer>().empty());
+    ASSERT_TRUE(cave.world.scenes().loadNow("Cave_1"));
+    cave.frames(3);
+    // Cave_1 has no stones: no strip is left over from Cave_7.
+    EXPECT_TRUE(cave.world.findAll<bc::LineRenderer>().empty());
     EXPECT_EQ(cave.world.faultCount(), 0u);
 }
 
