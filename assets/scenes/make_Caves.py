@@ -280,7 +280,7 @@ def templates():
         out[f"TilePuff_{n}"] = {
             "name": f"TilePuff_{n}", "position": [0.5, 0.5, 0], "components": [
                 {"type": "ParticleSystem", "sprite": "dust_1", "playOnAwake": True, "looping": False,
-                 "duration": 0.5, "ratePerSecond": 0, "burstTime": 0, "burstCount": 5,
+                 "duration": 0.5, "ratePerSecond": 0, "burstTime": 0, "burstCount": 5, "maxParticles": 8,
                  "lifetimeMin": 0.3, "lifetimeMax": 0.55, "speedMin": 0.6, "speedMax": 1.8,
                  "sizeMin": 0.3, "sizeMax": 0.55, "endSizeFactor": 0.3, "startColor": ramp + [0.9],
                  "endColor": ramp + [0], "drag": 2, "gravity": -1.5, "coneAngle": 180,
