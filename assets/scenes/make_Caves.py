@@ -276,7 +276,7 @@ def templates():
                 {"type": "Animator", "controller": frames}]}
     for n in CAVES:
         ramp = {1: [0.56, 0.37, 0.24], 2: [0.43, 0.48, 0.58], 3: [0.2, 0.66, 0.4], 4: [0.82, 0.25, 0.28],
-                5: [0.37, 0.66, 0.94], 6: [0.72, 0.49, 1.0], 7: [1.0, 0.42, 0.21]}[n]
+                5: [0.75, 0.75, 0.78], 6: [0.72, 0.49, 1.0], 7: [1.0, 0.42, 0.21]}[n]
         out[f"TilePuff_{n}"] = {
             "name": f"TilePuff_{n}", "position": [0.5, 0.5, 0], "components": [
                 {"type": "ParticleSystem", "sprite": "dust_1", "playOnAwake": True, "looping": False,
