@@ -235,6 +235,8 @@ def make_cave(n, c):
             {"name": "BG_UP_02", "children": [{"name": "Near", "components": [
                 parallax(False), {"type": "TilemapRenderer", "sortingOrder": -20}]}]}]},
         {"name": "CameraFollow", "components": [{"type": "CameraFollow", "Pos": "CameraRig", "followRate": 0.12}]},
+        {"name": "GameManager", "components": [{
+            "type": "GameManager", "destoryTilemap": "Destory", "attackStoneTilemap": "AttackStone"}]},
         {"name": "TakeMoney_Particles", "components": [{
             "type": "TakeMoney_Particles", "initParticlesNum": 5, "layerOrder": 40,
             "particlePre": {"template": "MoneySparkle"}}]},
@@ -248,14 +250,7 @@ def make_cave(n, c):
     for o in playtest["objects"]:
         if o.get("name") in ("Input", "ControlCanvas"):
             objects.append(o)
-    # The run's own objects (run manager, HUD, end screen); the caves keep their own parallax.
-    run = run_objects.run_objects(player="Player", camera_rig="CameraRig")
-    for o in run:
-        for comp in o.get("components", []):
-            if comp["type"] == "GameManager":
-                comp["destoryTilemap"] = "Destory"
-                comp["attackStoneTilemap"] = "AttackStone"
-    return {"objects": objects + run}
+    return {"objects": objects}
 
 
 def write(path, doc):
@@ -304,7 +299,7 @@ def templates():
 
 def main():
     for n, c in CAVES.items():
-        write(os.path.join(HERE, f"Cave_{n}.json"), make_cave(n, c))
+        write(os.path.join(HERE, f"Cave_{n}.json"), run_objects.add_to(make_cave(n, c), kill_banner=False))
     for name, doc in templates().items():
         write(os.path.join(ASSETS, "templates", f"{name}.json"), doc)
     for colour in ("green", "red"):
