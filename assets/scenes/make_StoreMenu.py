@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/StoreMenu.json, the store.
 
-The canvas is 1920 x 1080 reference units (4 per pixel of the 480 x 270 picture), so the chart's
-line width 4 and symbol size 32 are one and eight pixels. Layout numbers below are in pixels of the
+The canvas is 1080 reference units high (4 per pixel of the 270 pixel high picture) and as wide as
+the screen, so the chart's line width 4 and symbol size 32 are one and eight pixels. The item column
+is 76 pixels wide, which the narrow panel holds down to 4:3. Layout numbers below are in pixels of the
 picture and multiplied by S. Two panels fill the canvas below the top bar: the goods grid on the
 left and the selected item on the right; StoreUI_Control widens one of them at a time.
 """
@@ -73,7 +74,7 @@ cell_template = obj("CellTemplate", [rect(size=(40, 40)), image(raycast=True)], 
 left = obj("L_BIG", [rect(), image(PANEL, raycast=True), {"type": "UiButton"},
                      {"type": "UIfit", "parent_Rect": CANVAS, "L": 0.012, "R": 0.237, "U": 0.1, "D": 0.02}], [
     label("GoodsTitle", "GOODS", (0, 1), (120, 10), (6, -8), 1, GREY, 0, pivot=(0, 0.5)),
-    obj("GoodsList", [rect(), image(DEEP, raycast=True),
+    obj("GoodsList", [rect(), image("#322a3d", raycast=True),
                       {"type": "CircularScrollList", "rowCount": 6, "spacing": 4 * S, "cellTemplate": CANVAS + "/CellTemplate"},
                       {"type": "UIfit", "parent_Rect": L_BIG, "L": 0.025, "R": 0.025, "U": 0.1, "D": 0.03}]),
     obj("GoodsTab", [rect((0, 0), (1, 1), size=(0, 0))], [
@@ -82,37 +83,38 @@ left = obj("L_BIG", [rect(), image(PANEL, raycast=True), {"type": "UiButton"},
     ], active=False),
 ])
 
-r_small = obj("R_Small", [rect((0, 0), (0, 1), size=(104, 0), pos=(0, 0), pivot=(0, 0.5))], [
-    obj("Frame", [rect((0.5, 1), size=(44, 44), pos=(0, -28)), image(sprite="store_slot")]),
-    obj("MainSP", [rect((0.5, 1), size=(36, 36), pos=(0, -28)), image()]),
-    obj("PriceBG", [rect((0.5, 1), size=(92, 18), pos=(0, -64)), image("#322a3d")]),
-    label("NowMoney", "0$", (0.5, 1), (70, 14), (-8, -64), 2, GOLD),
-    obj("MoneyUpState", [rect((0.5, 1), size=(9, 9), pos=(36, -64)), image("#00000000")], [
+r_small = obj("R_Small", [rect((0, 0), (0, 1), size=(76, 0), pos=(2, 0), pivot=(0, 0.5))], [
+    obj("Frame", [rect((0.5, 1), size=(40, 40), pos=(0, -26)), image(sprite="store_slot")]),
+    obj("MainSP", [rect((0.5, 1), size=(32, 32), pos=(0, -26)), image()]),
+    obj("PriceBG", [rect((0.5, 1), size=(72, 16), pos=(0, -58)), image("#322a3d")]),
+    label("NowMoney", "0$", (0.5, 1), (56, 14), (-7, -58), 2, GOLD),
+    obj("MoneyUpState", [rect((0.5, 1), size=(9, 9), pos=(28, -58)), image("#00000000")], [
         obj("StateIMG", [rect((0.5, 0.5), size=(9, 9)), image(sprite="store_arrow")]),
     ]),
-    label("HaveCaption", "YOU HAVE", (0.5, 1), (92, 8), (0, -84), 1, GREY),
-    label("YouHave", "0", (0.5, 1), (92, 14), (0, -98), 2),
-    label("NextCaption", "NEXT PRICE", (0.5, 1), (92, 8), (0, -116), 1, GREY),
-    label("Countdown", "00:00:00", (0.5, 1), (92, 14), (0, -130), 2),
-    button("IN_Button", "BUY", (0.5, 0), (44, 18), (-23, 28), "#1f6e46"),
-    button("OUT_Button", "SELL", (0.5, 0), (44, 18), (23, 28), "#8a1f2d"),
-    label("ChartHint", "SEE CHART +", (0.5, 0), (92, 8), (0, 9), 1, GREY),
+    label("HaveCaption", "YOU HAVE", (0.5, 1), (72, 8), (0, -76), 1, GREY),
+    label("YouHave", "0", (0.5, 1), (72, 14), (0, -89), 2),
+    label("NextCaption", "NEXT PRICE", (0.5, 1), (72, 8), (0, -106), 1, GREY),
+    label("Countdown", "00:00:00", (0.5, 1), (72, 10), (0, -117), 1),
+    button("IN_Button", "BUY", (0.5, 0), (35, 16), (-18, 26), "#1f6e46"),
+    button("OUT_Button", "SELL", (0.5, 0), (35, 16), (18, 26), "#8a1f2d"),
+    label("ChartHint", "SEE CHART +", (0.5, 0), (72, 8), (0, 9), 1, GREY),
 ])
 
 right = obj("R_BIG", [rect(), image(PANEL),
                       {"type": "UIfit", "parent_Rect": CANVAS, "L": 0.77, "R": 0.012, "U": 0.1, "D": 0.02}], [
     obj("R_BG_IMG", [rect((0, 0), (1, 1), size=(0, 0)), image("#00000000", raycast=True), {"type": "UiButton"}]),
     r_small,
-    obj("ChartBG", [rect((0, 0), (1, 1), size=(-118, -60), pos=(53, 4)), image(DEEP)], active=False),
-    obj("Chart", [rect((0, 0), (1, 1), size=(-130, -72), pos=(53, 4)), {"type": "LineChart"}], active=False),
-    obj("ChartText", [rect((0, 0), (1, 1), size=(-118, 0), pos=(53, 0))], [
+    obj("ChartBG", [rect((0, 0), (1, 1), size=(-90, -60), pos=(39, 4)), image(DEEP)], active=False),
+    obj("Chart", [rect((0, 0), (1, 1), size=(-102, -72), pos=(39, 4)), {"type": "LineChart"}], active=False),
+    obj("ChartText", [rect((0, 0), (1, 1), size=(-90, 0), pos=(39, 0))], [
         label("ChartTitle", "LAST 6 PRICES", (0, 1), (160, 10), (2, -10), 1, GREY, 0, pivot=(0, 0.5)),
         label("RateCaption", "MOVE CHANCE", (0, 0), (80, 10), (2, 12), 1, GREY, 0, pivot=(0, 0.5)),
-        label("MoveRate", "0", (0, 0), (60, 10), (66, 12), 1, INK, 0, pivot=(0, 0.5)),
+        label("MoveRate", "0", (0, 0), (60, 10), (78, 12), 1, INK, 0, pivot=(0, 0.5)),
     ], active=False),
 ])
 
-canvas = obj("UICanvas", [{"type": "Canvas", "referenceResolution": [480 * S, 270 * S]}, rect(size=(480, 270))], [
+canvas = obj("UICanvas", [{"type": "Canvas", "referenceResolution": [480 * S, 270 * S]}, rect(size=(480, 270)),
+                           {"type": "StoreCanvasFit", "referenceHeight": 270 * S}], [
     obj("Backdrop", [rect((0, 0), (1, 1), size=(0, 0)), image(DEEP)]),
     top_bar,
     cell_template,
