@@ -12,6 +12,8 @@ import json
 import math
 import os
 
+import run_objects
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 W, H = 28, 56
 
@@ -212,7 +214,7 @@ def main():
     with open(os.path.join(ROOT, "tiles.json"), "w") as f:
         f.write(body + ",\n" + runs + "\n}\n")
     with open(os.path.join(ROOT, "scenes", "PlayTest.json"), "w") as f:
-        json.dump(scene(L), f, indent=1)
+        json.dump(run_objects.add_to(scene(L), debug_keys=True), f, indent=1)
         f.write("\n")
 
 
