@@ -21,9 +21,13 @@ namespace {
 void noAction() {}
 }  // namespace
 
+void AdmobAdsManager::onCreated() {
+    // Kept from the moment it exists, so a scene change before its first frame does not lose it.
+    world().dontDestroyOnLoad(&gameObject());
+}
+
 void AdmobAdsManager::onFirstFrame() {
     instance = this;
-    world().dontDestroyOnLoad(&gameObject());
     // The events the SDK raises reach the handlers below through the main loop.
     world().service<bc::AdsService>();
     bc::AdsProvider::shared().initialize(idApp);

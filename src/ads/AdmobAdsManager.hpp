@@ -59,6 +59,7 @@ class AdmobAdsManager : public bc::Component {
     double interstitialRetryAt() const { return m_interstitialRetryAt; }
     double rewardRetryAt() const { return m_rewardRetryAt; }
 
+    void onCreated() override;
     void onFirstFrame() override;
     void onFrame() override;
     void onDestroyed() override;
