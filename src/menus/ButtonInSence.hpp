@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "menus/ButtonEvent.hpp"
 #include "menus/MouseOver.hpp"
 #include "platform/core/Component.hpp"
@@ -18,6 +20,12 @@ class ButtonInSence : public bc::Component {
     ButtonInSence(const ButtonInSence& o) : bc::Component(o), interactable(o.interactable) {}
 
     void onCreated() override;
+    void onEnabled() override;
     void onFrame() override;
     void OnClick();
+
+  private:
+    // A button shown by another button's press in the same frame must not take that press too:
+    // pages share screen places, and one tap would go through to the next page.
+    uint64_t m_liveFrame = 0;
 };
