@@ -175,7 +175,7 @@ TEST_F(RunEnd, ADoubleTapPaysOnceAndTheButtonsStopAnswering) {
     EXPECT_EQ(saved().Money - before.Money, 40);
     for (bc::UiButton* b : {prompts->WatchAds_NO_Button_deadUI.get(),
                             prompts->WatchAds_YES_Button_deadUI.get(), prompts->Reward_Button.get(),
-                            prompts->noBomb_Button.get(), prompts->UI_Manager->dead_Button.get()}) {
+                            prompts->noBomb_Button.get(), prompts->UI_Manager->dead_Button->getComponent<bc::UiButton>()}) {
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(b->interactable) << b->gameObject().name();
     }
