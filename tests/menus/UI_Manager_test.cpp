@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "MenuFixture.hpp"
+#include "SceneFolder.hpp"
 #include "audio/AudioManager.hpp"
 #include "market/Save.hpp"
 #include "menus/ButtonInSence.hpp"
@@ -201,6 +202,47 @@ TEST(MenuLabels, LabelsForEveryCounter) {
     EXPECT_EQ(UI_Manager::hardLabel(0), "|");
     EXPECT_EQ(UI_Manager::hardLabel(-1), "||||");
     EXPECT_EQ(UI_Manager::hardLabel(INT_MIN), "|");
+}
+
+}  // namespace
+
+namespace {
+
+// A menu of one page and one play button in a build without the test level.
+class MenuWithoutLevelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        bc::setLogToStderr(false);
+        assets.scene("Menu", R"({"objects": [
+          {"name": "Pages", "children": [{"name": "Main",
+            "components": [{"type": "UI_Item", "buttons": ["Pages/Main/Play", "Pages/Main/Off"]}],
+            "children": [{"name": "Play", "components": [{"type": "MouseOver"}, {"type": "ButtonInSence", "interactable": true}]},
+                         {"name": "Off", "components": [{"type": "MouseOver"}, {"type": "ButtonInSence"}]}]}]},
+          {"name": "Menu", "components": [{"type": "UI_Manager", "uI_Items": ["Pages/Main"],
+                                           "play_TEST_Button": "Pages/Main/Play"}]},
+          {"name": "Overlay", "active": false, "components": [{"type": "Canvas"}], "children": [
+            {"name": "Block", "components": [{"type": "UiRect"}, {"type": "UiImage"}]}]},
+          {"name": "Transition", "components": [{"type": "SceneTransitionManager", "Block": "Overlay/Block"}]}]})");
+        ASSERT_TRUE(world.scenes().loadNow("Menu"));
+        for (auto& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
+        world.step();
+    }
+    void TearDown() override { bc::setLogToStderr(true); }
+    SceneFolder assets;
+    TempDataFolder data;
+    bc::World world;
+};
+
+TEST_F(MenuWithoutLevelTest, ARunThatCannotLoadGivesTheMenuItsButtonsBack) {
+    auto* play = world.find("Pages/Main/Play")->getComponent<ButtonInSence>();
+    auto* off = world.find("Pages/Main/Off")->getComponent<ButtonInSence>();
+    play->onClick.Invoke();
+    EXPECT_FALSE(play->interactable);
+    for (int i = 0; i < 200 && SceneTransitionManager::instance->loading(); ++i) world.step();
+    world.step();
+    EXPECT_EQ(world.scenes().activeSceneName(), "Menu");
+    EXPECT_TRUE(play->interactable);
+    EXPECT_FALSE(off->interactable);  // left as the scene made it
 }
 
 }  // namespace
