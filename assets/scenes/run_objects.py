@@ -65,7 +65,9 @@ def skill_button(name, sprite, x):
             # The timer bar under the button; it shows how long a bought skill lasts.
             {"name": "CD_UI", "components": [rect((0.5, 0), (0.5, 1), (26, 3), (0, -2)), image(color=UI_DARK)],
              "children": [{"name": "Fill", "components": [
-                 rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), image(color=GOLD)]}]},
+                 rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), image(color=GOLD),
+                 # Empty until a skill is bought; while it lasts its timer shrinks the bar from the top.
+                 {"type": "UIfit", "parent_Rect": "UICanvas/%s/CD_UI" % name, "U": 1}]}]},
         ]}
 
 
@@ -117,10 +119,10 @@ def result_row(name, sprite, caption, y, value_name, value):
 
 def end_canvas():
     results = {"name": "Results", "components": [rect((0.5, 0.5), (0.5, 0.5), (220, 84), (0, 4))],
-               "children": result_row("Stone", "hud_gem", "STONES", 30, "Stone_Text", "0")
-               + result_row("Money", "hud_coin", "MONEY", 10, "Money_Text", "0")
-               + result_row("Time", "hud_clock", "TIME", -10, "Timer_Text", "00:00:00")
-               + result_row("Bomb", "hud_bomb", "BOMBS", -30, "Bomb_Text", "+0")}
+               "children": result_row("Stone", "hud_gem", "STONES", 30, "Stone_Text", "")
+               + result_row("Money", "hud_coin", "MONEY", 10, "Money_Text", "")
+               + result_row("Time", "hud_clock", "TIME", -10, "Timer_Text", "")
+               + result_row("Bomb", "hud_bomb", "BOMBS", -30, "Bomb_Text", "")}
     E = "EndCanvas/"
     pages = [
         page("DeadPage", 0, "YOU DIED", RED, [button("dead_Button", "MENU", (0, -62))],
@@ -135,8 +137,9 @@ def end_canvas():
         page("WinPage", 2, "BOSS DOWN!", GOLD, [button("Reward_Button", "COLLECT", (0, -62), 112)],
              [E + "Results"]),
         page("SkillPage", 3, "BUY THIS SKILL?", GOLD, [
-            label("ads_skill_ui", "NOT ENOUGH MONEY: WATCH AN AD?", (0, 14), (330, 14), (0.5, 0.5), (0.5, 0.5), 2,
-                  UI_TEXT, 1),
+            # The two variants of the prompt: the price, or an advertisement when money is short.
+            dict(label("ads_skill_ui", "NO MONEY: WATCH AN AD?", (0, 14), (280, 14), (0.5, 0.5), (0.5, 0.5), 2,
+                       UI_TEXT, 1), active=False),
             {"name": "money_skill_ui", "components": [rect((0.5, 0.5), (0.5, 0.5), (120, 16), (0, 14))],
              "children": [label("Price", "0", (0, 0), (80, 14), (0.5, 0.5), (0, 0.5), 2, GOLD),
                           icon("CoinIcon", "hud_coin", (-20, 0), (0.5, 0.5))]},
@@ -184,6 +187,23 @@ def parallax_layer(name, sprites, order, spacing, drop):
     return {"name": name, "position": [0, 0, 10], "children": kids}
 
 
+def end_prompts(E):
+    """The end screen's answers and the bomb skills (prices in money, times in seconds)."""
+    def skill(name, money, seconds):
+        return {"button": "UICanvas/" + name, "CD_UI": "UICanvas/%s/CD_UI/Fill" % name, "CD_Time": seconds,
+                "money": money}
+    return {"type": "RunEndPrompts", "UI_Manager": "EndUI_Manager",
+            "noBomb_Button": E + "NoBombPage/noBomb_Button", "Reward_Button": E + "WinPage/Reward_Button",
+            "WatchAds_NO_Button_deadUI": E + "AdsPage/WatchAds_NO_Button_deadUI",
+            "WatchAds_YES_Button_deadUI": E + "AdsPage/WatchAds_YES_Button_deadUI",
+            "StackBomb_Skills": skill("StackBomb_Skill", 100, 15),
+            "BreakBomb_Skills": skill("BreakBomb_Skill", 150, 15),
+            "ReSizeBomb_Skills": skill("ReSizeBomb_Skill", 200, 15),
+            "NO_Button_BombSkillUI": E + "SkillPage/NO_Button_BombSkillUI",
+            "YES_Button_BombSkillUI": E + "SkillPage/YES_Button_BombSkillUI",
+            "ads_skill_ui": E + "SkillPage/ads_skill_ui", "money_skill_ui": E + "SkillPage/money_skill_ui"}
+
+
 def run_objects(player="Player", control_canvas="ControlCanvas", camera="CameraRig/Main Camera",
                 camera_rig="CameraRig", bomb_max=5, refill_time=1.5, debug_keys=False, kill_banner=True):
     """The root objects of a run. The parallax layers are separate (see add_to)."""
@@ -210,7 +230,8 @@ def run_objects(player="Player", control_canvas="ControlCanvas", camera="CameraR
         # Not under the end canvas: it wires the buttons and keeps its page on its first frame,
         # which must come before the canvas is ever shown.
         {"name": "EndUI_Manager", "components": [
-            {"type": "UI_Manager", "uI_Items": pages, "dead_Button": E + "DeadPage/dead_Button"}]},
+            {"type": "UI_Manager", "uI_Items": pages, "dead_Button": E + "DeadPage/dead_Button"},
+            end_prompts(E)]},
         {"name": "EndUIData_Manager", "components": [
             {"type": "EndUIData_Manager", "EndUI": E + "Results", "Stone_Text": E + "Results/Stone_Text",
              "Money_Text": E + "Results/Money_Text", "Timer_Text": E + "Results/Timer_Text",

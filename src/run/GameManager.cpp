@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "audio/AudioManager.hpp"
+#include "bombs/AttackStone.hpp"
+#include "bombs/DestoryTilemap.hpp"
 #include "characters/CameraFollow.hpp"
 #include "characters/CharacterControl.hpp"
 #include "market/Save.hpp"
@@ -24,8 +26,12 @@ BC_COMPONENT(GameManager) {
         .field("stone", &GameManager::stone)
         .field("PlayerFireBombNum", &GameManager::PlayerFireBombNum)
         .field("time", &GameManager::time)
+        .field("startTimer", &GameManager::startTimer)
+        .field("GameSuccess", &GameManager::GameSuccess)
         .field("BombNum_MAX", &GameManager::BombNum_MAX)
+        .field("BombNum_Now", &GameManager::BombNum_Now)
         .field("resetBombNum_Time", &GameManager::resetBombNum_Time)
+        .field("resetBomb", &GameManager::resetBomb)
         .field("UI_Manager", &GameManager::UI_Manager)
         .field("HP_Text", &GameManager::HP_Text)
         .field("BOMB_Text", &GameManager::BOMB_Text)
@@ -37,6 +43,8 @@ BC_COMPONENT(GameManager) {
         .field("WatchADS_StoneToMoney", &GameManager::WatchADS_StoneToMoney)
         .field("WatchADS_MoneyX2", &GameManager::WatchADS_MoneyX2)
         .field("WatchADS_AddBomb", &GameManager::WatchADS_AddBomb)
+        .field("destoryTilemap", &GameManager::destoryTilemap)
+        .field("attackStoneTilemap", &GameManager::attackStoneTilemap)
         .field("postSetting", &GameManager::postSetting)
         .field("digitalGlitch", &GameManager::digitalGlitch)
         .field("analogGlitch", &GameManager::analogGlitch)
@@ -45,9 +53,15 @@ BC_COMPONENT(GameManager) {
         .field("BG_UP_03", &GameManager::BG_UP_03)
         .field("bossHP_UI", &GameManager::bossHP_UI)
         .field("Boss", &GameManager::Boss)
+        .field("addBomb_WatchAds", &GameManager::addBomb_WatchAds)
+        .field("addbomb", &GameManager::addbomb)
         .field("TimeBackRate", &GameManager::TimeBackRate)
+        .field("TimeBack", &GameManager::TimeBack)
+        .field("setSuccessUi", &GameManager::setSuccessUi)
         .field("bossUiMoveRate", &GameManager::bossUiMoveRate)
         .field("BossHPUIAppear", &GameManager::BossHPUIAppear)
+        .field("_appear", &GameManager::_appear)
+        .field("dir", &GameManager::dir)
         .field("BG_UP_02_PRE_X", &GameManager::BG_UP_02_PRE_X)
         .field("BG_UP_03_PRE_X", &GameManager::BG_UP_03_PRE_X)
         .field("_BG_UP_02_MOVE_RATE", &GameManager::_BG_UP_02_MOVE_RATE)
