@@ -2,6 +2,8 @@
 
 #include "ads/AdmobAdsManager.hpp"
 #include "audio/AudioManager.hpp"
+#include "bombs/BoomWeaponManager.hpp"
+#include "bombs/Boom_Normal.hpp"
 #include "market/CollectionManager.hpp"
 #include "market/Save.hpp"
 #include "menus/SceneTransitionManager.hpp"
@@ -11,7 +13,6 @@
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
-#include "platform/core/TemplateLibrary.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/UiText.hpp"
@@ -46,27 +47,13 @@ void onClick(const bc::Ref<bc::UiButton>& b, bc::Ref<RunEndPrompts> self, F f) {
         });
 }
 
-// The bomb template the player's launcher throws, found through the registered field names so
-// this works whatever the launcher's code looks like; null when the player has none.
-bc::Component* playerBombTemplate(bc::World& world) {
+// The normal bomb of the player's launcher template; enemies throw templates of their own.
+Boom_Normal* playerBomb() {
     GameManager* gm = GameManager::instance.get();
     bc::GameObject* player = gm ? gm->player.get() : nullptr;
-    if (!player) return nullptr;
-    for (auto& c : player->components()) {
-        const bc::ComponentType* type = c->type();
-        if (!type || type->name != "BoomWeaponManager") continue;
-        const auto* boom = type->findField("boom");
-        if (!boom) return nullptr;
-        bc::Json ref = boom->write(*c);
-        bc::GameObject* tmpl = nullptr;
-        if (ref.is_object() && ref.contains("template") && ref["template"].is_string())
-            tmpl = bc::TemplateLibrary::get().find(ref["template"].get<std::string>());
-        if (!tmpl) return nullptr;
-        for (auto& comp : tmpl->components())
-            if (comp->type() && comp->type()->findField("stick")) return comp.get();
-        return nullptr;
-    }
-    return nullptr;
+    auto* launcher = player ? player->getComponent<BoomWeaponManager>() : nullptr;
+    bc::GameObject* tmpl = launcher ? launcher->boom.get() : nullptr;
+    return tmpl ? tmpl->getComponent<Boom_Normal>() : nullptr;
 }
 
 }  // namespace
@@ -94,26 +81,17 @@ void RunEndPrompts::onFirstFrame() {
 }
 
 void RunEndPrompts::onFrame() {
-    if (StackBomb_Skills.button) setBombFlag("stick", StackBomb_Skills.CD_Unlock);
-    if (BreakBomb_Skills.button) setBombFlag("Breaks", BreakBomb_Skills.CD_Unlock);
-    if (ReSizeBomb_Skills.button) setBombFlag("ResizeBomb", ReSizeBomb_Skills.CD_Unlock);
+    Boom_Normal* bomb = playerBomb();
+    if (!bomb) return;
+    m_bomb = bomb;
+    if (StackBomb_Skills.button) bomb->stick = StackBomb_Skills.CD_Unlock;
+    if (BreakBomb_Skills.button) bomb->Breaks = BreakBomb_Skills.CD_Unlock;
+    if (ReSizeBomb_Skills.button) bomb->ResizeBomb = ReSizeBomb_Skills.CD_Unlock;
 }
 
 void RunEndPrompts::onDestroyed() {
     // Templates outlive the run: the next run starts with plain bombs.
-    setBombFlag("stick", false);
-    setBombFlag("Breaks", false);
-    setBombFlag("ResizeBomb", false);
-}
-
-void RunEndPrompts::setBombFlag(const char* flag, bool on) {
-    bc::Component* bomb = playerBombTemplate(world());
-    if (!bomb) return;
-    const auto* field = bomb->type()->findField(flag);
-    if (!field) return;
-    bc::FieldContext ctx;
-    ctx.file = "RunEndPrompts";
-    field->read(*bomb, bc::Json(on), ctx);
+    if (Boom_Normal* bomb = m_bomb.get()) bomb->stick = bomb->Breaks = bomb->ResizeBomb = false;
 }
 
 void RunEndPrompts::page(int index) {

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/ui/UiButton.hpp"
 
+class Boom_Normal;
 class UI_Manager;
 
 // The end screen's answers and the bomb skills, beside the end screen's UI_Manager: the ad offer
@@ -57,7 +58,7 @@ class RunEndPrompts : public bc::Component {
     void leaveToMenu();
     void endButtonsInteractable(bool on);
     static void menuMusic();
-    // Writes a flag of the player's bomb template (the launcher's template, never the enemies').
-    void setBombFlag(const char* flag, bool on);
     bool m_leaving = false;
+    // The template the skills wrote last, to clear when the run ends.
+    bc::Ref<Boom_Normal> m_bomb;
 };

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "ads/AdmobAdsManager.hpp"
+#include "bombs/BoomWeaponManager.hpp"
+#include "bombs/Boom_Normal.hpp"
 #include "market/CollectionManager.hpp"
 #include "market/Save.hpp"
 #include "market/SaveByJson.hpp"
@@ -17,6 +19,7 @@
 #include "platform/ads/SimulatedAds.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "platform/core/TemplateLibrary.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
@@ -173,9 +176,10 @@ TEST_F(RunEnd, ADoubleTapPaysOnceAndTheButtonsStopAnswering) {
     prompts->WatchAds_YES();
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(saved().Money - before.Money, 40);
-    for (bc::UiButton* b : {prompts->WatchAds_NO_Button_deadUI.get(),
-                            prompts->WatchAds_YES_Button_deadUI.get(), prompts->Reward_Button.get(),
-                            prompts->noBomb_Button.get(), prompts->UI_Manager->dead_Button->getComponent<bc::UiButton>()}) {
+    for (bc::UiButton* b :
+         {prompts->WatchAds_NO_Button_deadUI.get(), prompts->WatchAds_YES_Button_deadUI.get(),
+          prompts->Reward_Button.get(), prompts->noBomb_Button.get(),
+          prompts->UI_Manager->dead_Button->getComponent<bc::UiButton>()}) {
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(b->interactable) << b->gameObject().name();
     }
@@ -295,6 +299,46 @@ TEST_F(RunEnd, NoToASkillReturnsToTheRun) {
     EXPECT_FALSE(gm->EndCanvas->activeSelf());
     EXPECT_TRUE(gm->ControlCanvas->activeSelf());
     EXPECT_FALSE(prompts->BreakBomb_Skills.CD_Unlock);
+}
+
+}  // namespace
+
+namespace {
+
+// Each skill switches its flag on the player's bomb template while it lasts, never on the bombs
+// enemies throw, and the next run starts with plain bombs.
+TEST_F(RunEnd, SkillsWriteThePlayersBombTemplateOnly) {
+    auto* launcher = gm->player->getComponent<BoomWeaponManager>();
+    ASSERT_NE(launcher, nullptr);
+    Boom_Normal* mine = launcher->boom->getComponent<Boom_Normal>();
+    ASSERT_NE(mine, nullptr);
+    Boom_Normal* enemy = bc::TemplateLibrary::get().find("EnemyBomb")->getComponent<Boom_Normal>();
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(mine, enemy);
+    struct Case {
+        Bomb_skills RunEndPrompts::*skill;
+        bool Boom_Normal::*flag;
+    };
+    const Case cases[] = {{&RunEndPrompts::StackBomb_Skills, &Boom_Normal::stick},
+                          {&RunEndPrompts::BreakBomb_Skills, &Boom_Normal::Breaks},
+                          {&RunEndPrompts::ReSizeBomb_Skills, &Boom_Normal::ResizeBomb}};
+    for (const Case& c : cases) {
+        Bomb_skills& skill = prompts->*c.skill;
+        skill.CD_Time = 0.5f;
+        prompts->Grant(skill);
+        frames(1);
+        EXPECT_TRUE(mine->*c.flag);
+        EXPECT_FALSE(enemy->*c.flag);
+        frames(40);
+        EXPECT_FALSE(skill.CD_Unlock);
+        EXPECT_FALSE(mine->*c.flag) << "off again when the time is up";
+    }
+    prompts->Grant(prompts->StackBomb_Skills);
+    frames(1);
+    ASSERT_TRUE(mine->stick);
+    ASSERT_TRUE(world.scenes().loadNow("Menu_01"));
+    frames(1);
+    EXPECT_FALSE(mine->stick) << "a skill does not outlive its run";
 }
 
 }  // namespace
