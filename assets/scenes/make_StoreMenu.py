@@ -139,11 +139,7 @@ store = {"objects": [
          "icon_text_Items_L": [L_BIG + "/GoodsTitle", R_SMALL + "/ChartHint"],
          "icon_text_Items_R": [L_BIG + "/GoodsTab", R_BIG + "/ChartText"]},
     ]),
-    obj("Overlay", [{"type": "Canvas", "sortingOrder": 100}], [
-        obj("Block", [rect((0, 0), (1, 1), size=(0, 0)), image("#000000")]),
-        obj("BlockIn", [{"type": "BlockIn"}]),
-    ]),
-    obj("Transition", [{"type": "SceneTransitionManager", "Block": "Overlay/Block"}]),
+    {"template": "SceneTransition"},
 ]}
 
 with open(os.path.join(HERE, "StoreMenu.json"), "w") as f:

@@ -49,7 +49,14 @@ class StoreFixture : public ::testing::Test {
         });
         ASSERT_TRUE(world.scenes().loadNow("StoreMenu"));
         for (auto& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
-        frames(3);
+        // The store opens behind the transition's fading block, which takes the pointer until it
+        // has gone.
+        auto blockShown = [this] {
+            bc::GameObject* o = world.find("SceneTransition/Overlay");
+            return o && o->activeInHierarchy();
+        };
+        for (int i = 0; i < 240 && blockShown(); ++i) frames(1);
+        ASSERT_FALSE(blockShown());
         ASSERT_NE(store(), nullptr);
     }
     void TearDown() override {

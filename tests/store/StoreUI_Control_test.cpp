@@ -1,5 +1,7 @@
 #include "StoreFixture.hpp"
+#include "menus/ButtonInSence.hpp"
 #include "menus/SceneTransitionManager.hpp"
+#include "menus/UI_Manager.hpp"
 #include "menus/UIfit.hpp"
 
 namespace {
@@ -41,6 +43,39 @@ TEST_F(StorePanels, CloseGoesBackToTheMenuOnce) {
     EXPECT_TRUE(SceneTransitionManager::instance->loading());
     for (int i = 0; i < 120 && world.scenes().activeSceneName() != "Menu_01"; ++i) frames(1);
     EXPECT_EQ(world.scenes().activeSceneName(), "Menu_01");
+}
+
+}  // namespace
+
+namespace {
+
+// From the menu's store button into the store and out through its close button, as a player goes.
+TEST(StoreRoute, FromTheMenuIntoTheStoreAndBack) {
+    TempDataFolder data;
+    bc::setLogToStderr(false);
+    SaveByJson::forgetCache();
+    bc::World world;
+    ASSERT_TRUE(world.scenes().loadNow("Logo"));
+    ASSERT_TRUE(world.scenes().loadNow("Menu_01"));
+    auto until = [&](const char* scene) {
+        for (int i = 0; i < 600 && world.scenes().activeSceneName() != scene; ++i) world.step();
+        return world.scenes().activeSceneName() == scene;
+    };
+    for (int i = 0; i < 60; ++i) world.step();
+    auto* menu = world.findFirst<UI_Manager>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->Store_Button);
+    menu->Store_Button->onClick.Invoke();
+    ASSERT_TRUE(until("StoreMenu"));
+    for (int i = 0; i < 60; ++i) world.step();
+    auto* panels = world.findFirst<StoreUI_Control>();
+    ASSERT_NE(panels, nullptr);
+    ASSERT_NE(world.findFirst<CardStoreDataManager>()->selected(), nullptr) << "the market's items are there";
+    panels->Close_Button->onClick.invoke();
+    EXPECT_TRUE(until("Menu_01"));
+    EXPECT_EQ(world.faultCount(), 0u);
+    SaveByJson::forgetCache();
+    bc::setLogToStderr(true);
 }
 
 }  // namespace
