@@ -342,3 +342,29 @@ TEST_F(RunEnd, SkillsWriteThePlayersBombTemplateOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunEnd, TheVictoryRewardButtonOpensTheOfferPage) {
+    gm->GameSuccess = true;
+    gm->EndCanvas->setActive(true);
+    gm->UI_Manager->now_uiitem(gm->UI_Manager->uI_Items[2].get());
+    frames(1);
+    click("EndCanvas/WinPage/Reward_Button");
+    EXPECT_TRUE(world.find("EndCanvas/AdsPage")->activeInHierarchy());
+    EXPECT_TRUE(prompts->Reward_Button->interactable) << "a page change leaves the buttons live";
+}
+
+TEST_F(RunEnd, ARewardArrivingAfterTheRunSceneWentDoesNothing) {
+    gm->GameSuccess = true;
+    const SaveData before = saved();
+    prompts->WatchAds_YES();
+    ASSERT_NE(world.findFirst<bc::SimulatedAdScreen>(), nullptr);
+    ASSERT_TRUE(world.scenes().loadNow("Menu_01"));
+    const uint64_t faults = world.faultCount();
+    watchAd();
+    EXPECT_EQ(saved().Money, before.Money);
+    EXPECT_EQ(world.faultCount(), faults);
+}
+
+}  // namespace
