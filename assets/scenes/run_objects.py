@@ -62,8 +62,8 @@ def skill_button(name, sprite, y):
         {"type": "UiButton"}],
         "children": [
             {"name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), (16, 16)), image(sprite)]},
-            # The timer bar under the button; it shows how long a bought skill lasts.
-            {"name": "CD_UI", "components": [rect((0.5, 0), (0.5, 1), (26, 3), (0, -2)), image(color=UI_DARK)],
+            # The timer bar beside the button; it shows how long a bought skill lasts.
+            {"name": "CD_UI", "components": [rect((0, 0.5), (1, 0.5), (3, 26), (-2, 0)), image(color=UI_DARK)],
              "children": [{"name": "Fill", "components": [
                  rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), image(color=GOLD),
                  # Empty until a skill is bought; while it lasts its timer shrinks the bar from the top.
