@@ -84,7 +84,7 @@ void RunEndPrompts::onFirstFrame() {
     onClick(ReSizeBomb_Skills.button, self, [](RunEndPrompts& p) { p.SkillButton(p.ReSizeBomb_Skills); });
     // The test level's death button leaves for the menu from the run's own page manager.
     if (UI_Manager && UI_Manager->dead_Button)
-        UI_Manager->dead_Button->onClick.addListener([self] {
+        ::UI_Manager::onPress(UI_Manager->dead_Button.get(), [self] {
             RunEndPrompts* p = self.get();
             if (p && p->world().scenes().activeSceneName() == "PlayTest") {
                 p->m_leaving = true;
@@ -219,7 +219,8 @@ void RunEndPrompts::leaveToMenu() {
 void RunEndPrompts::endButtonsInteractable(bool on) {
     for (auto* b : {&noBomb_Button, &Reward_Button, &WatchAds_NO_Button_deadUI, &WatchAds_YES_Button_deadUI})
         if (bc::UiButton* button = b->get()) button->interactable = on;
-    if (UI_Manager && UI_Manager->dead_Button) UI_Manager->dead_Button->interactable = on;
+    if (UI_Manager && UI_Manager->dead_Button)
+        ::UI_Manager::setInteractable(UI_Manager->dead_Button.get(), on);
 }
 
 void RunEndPrompts::menuMusic() {

@@ -259,10 +259,10 @@ bool UI_Manager::onPress(bc::GameObject* button, std::function<void()> handler) 
     return false;
 }
 
-void UI_Manager::disable(bc::GameObject* button) {
+void UI_Manager::setInteractable(bc::GameObject* button, bool on) {
     if (!button) return;
-    if (auto* w = button->getComponent<ButtonInSence>()) w->interactable = false;
-    if (auto* u = button->getComponent<bc::UiButton>()) u->interactable = false;
+    if (auto* w = button->getComponent<ButtonInSence>()) w->interactable = on;
+    if (auto* u = button->getComponent<bc::UiButton>()) u->interactable = on;
 }
 
 void UI_Manager::menuMusic() {

@@ -1,6 +1,4 @@
 // The menu scene as shipped: its pages, settings and play buttons, pressed through the pointer.
-#include "menus/UI_Manager.hpp"
-
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -12,6 +10,7 @@
 #include "market/Save.hpp"
 #include "menus/ButtonInSence.hpp"
 #include "menus/SceneTransitionManager.hpp"
+#include "menus/UI_Manager.hpp"
 #include "platform/core/Random.hpp"
 #include "run/PlayerGameCounter.hpp"
 

@@ -173,9 +173,10 @@ TEST_F(RunEnd, ADoubleTapPaysOnceAndTheButtonsStopAnswering) {
     prompts->WatchAds_YES();
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(saved().Money - before.Money, 40);
-    for (bc::UiButton* b : {prompts->WatchAds_NO_Button_deadUI.get(),
-                            prompts->WatchAds_YES_Button_deadUI.get(), prompts->Reward_Button.get(),
-                            prompts->noBomb_Button.get(), prompts->UI_Manager->dead_Button.get()}) {
+    for (bc::UiButton* b :
+         {prompts->WatchAds_NO_Button_deadUI.get(), prompts->WatchAds_YES_Button_deadUI.get(),
+          prompts->Reward_Button.get(), prompts->noBomb_Button.get(),
+          prompts->UI_Manager->dead_Button->getComponent<bc::UiButton>()}) {
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(b->interactable) << b->gameObject().name();
     }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "menus/UI_Item.hpp"
-#include "platform/ui/UiButton.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/ui/UiButton.hpp"
 
 namespace {
 
