@@ -213,6 +213,13 @@ def menu():
     return {"objects": objects}
 
 
+def exit_door(pos):
+    """The test level's exit back to the menu, standing on the floor at pos."""
+    return {"name": "PlayTest_SaveDoor", "position": [pos[0], pos[1], 0], "components": [
+        {"type": "SpriteRenderer", "sprite": "door_exit", "sortingOrder": 1},
+        {"type": "PlayTest_SaveDoor"}]}
+
+
 def write(name, doc):
     with open(os.path.join(HERE, name + ".json"), "w") as f:
         json.dump(doc, f, indent=1)
