@@ -217,7 +217,8 @@ def sheet():
     add("menu_panel", plate(176, 120, "b", "d", "c", "a"))
     add("menu_bar", bar(120), (0.5, 0.5))
     add("logo", logo())
-    add("door_exit", exit_door(), (0.5, 0.0))
+    # Its object stands half a tile above the floor, where the hero's box meets it.
+    add("door_exit", exit_door(), (0.5, 0.25))
     add("title_text", title())
     add("title_bomb", bomb_spark())
     add("title_tap", words("TAP OR PRESS ANY KEY", 1, ["D"], outline="a"))

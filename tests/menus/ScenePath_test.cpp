@@ -101,3 +101,24 @@ TEST(ScenePathBinary, TheScriptedPathEndsInTheMenuThroughTheTestLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reached by playing: the route bot's keys from the spawn up to the shelf, then left into the door.
+TEST(ScenePathBinary, TheTestLevelsDoorAtTheEndOfTheShelfLeadsToTheMenu) {
+    const std::string script = std::string(BLASTCAVE_ASSET_DIR) + "/../docs/menu_door.input";
+    struct Stop {
+        int frames;
+        const char* scene;
+    };
+    const Stop stops[] = {{870, "PlayTest"}, {1000, "Menu_01"}, {1100, "Menu_01"}};
+    for (const Stop& s : stops) {
+        gametest::RunResult r = gametest::runGame("--headless --scene PlayTest --seed 1 --frames " +
+                                                  std::to_string(s.frames) + " --input " + script);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(gametest::lastLine(r.out).find(std::string(" scene=") + s.scene + " "), std::string::npos)
+            << gametest::lastLine(r.out);
+    }
+}
+
+}  // namespace
