@@ -157,6 +157,8 @@ TEST_F(MenuTest, TheTestButtonStartsOneRunInTheTestLevel) {
             EXPECT_FALSE(b->getComponent<ButtonInSence>()->interactable) << b->name();
     for (int i = 0; i < 300 && active() == "Menu_01"; ++i) world.step();
     EXPECT_EQ(active(), "PlayTest");
+    // Stopping the menu music that never started (no title before this menu) is no fault.
+    EXPECT_EQ(world.faultCount(), 0u);
 }
 
 TEST_F(MenuTest, TheCaveButtonPicksCaveOneToSeven) {
