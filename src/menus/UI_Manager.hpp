@@ -57,8 +57,9 @@ class UI_Manager : public bc::Component {
 
     // Adds a press handler to the button on an object (world-space or UI); false without one.
     static bool onPress(bc::GameObject* button, std::function<void()> handler);
-    // Switches off the button on an object (world-space or UI) so it cannot fire again.
-    static void disable(bc::GameObject* button);
+    // Switches the button on an object (world-space or UI) on or off.
+    static void setInteractable(bc::GameObject* button, bool on);
+    static void disable(bc::GameObject* button) { setInteractable(button, false); }
     // The stored volume as the setting reads it: within [0, 1], a broken value read as full.
     static float storedVolume();
     // The label of the sound button for a step counter: 0%, 25%, 50%, 75% or 100%.
@@ -78,6 +79,11 @@ class UI_Manager : public bc::Component {
     void onHardButton();
     void startRun(const std::string& sceneName);
     void disableAllPageButtons();
+    // A run start whose scene did not load gives the menu its buttons back.
+    void restoreAfterFailedStart();
+
+    std::vector<bc::Ref<ButtonInSence>> m_disabledForRun;
+    bool m_runStarting = false;
     // Stops the run's music and footstep and starts the menu's, when there is an audio manager.
     static void menuMusic();
     // Through this scene's transition, or at once when the scene has none.
