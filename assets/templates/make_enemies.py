@@ -51,7 +51,7 @@ def templates():
     out["Enemy_SelfBomber"] = walker("Enemy_SelfBomber", "selfbomber", 1, 4.5,
                                      {"FireBmob": False, "SelfBmob": True, "selfBombDistance": 1.8})
     lightning = dict({"type": "Electric_Enemy", "normal_Color": [0.85, 1, 1, 1],
-                      "attack_Color": [1, 0.6, 0.5, 1], "offsetR": 0.45}, **LIGHTNING)
+                      "attack_Color": [1, 0.6, 0.5, 1], "offsetR": 0.45, "rayNum": 8}, **LIGHTNING)
     out["Enemy_Lightning"] = {"name": "Enemy_Lightning", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "bodyType": 1},
         {"type": "BoxCollider2D", "size": [0.8, 0.8]},
