@@ -1,5 +1,7 @@
 #include "characters/LVLManager.hpp"
 
+#include <algorithm>
+
 #include "characters/LVLManagerLink.hpp"
 #include "menus/HardSendManager.hpp"
 #include "platform/core/FieldCodec.hpp"
@@ -111,14 +113,15 @@ void LVLManager::spwanEnemyFX(const std::vector<bc::Vec2>& pos, bool spwan_,
 }
 
 bc::Routine LVLManager::playSp(::playSp sp, bc::Vec2 pos, std::vector<bc::Ref<bc::GameObject>> spwanList) {
-    const int count = int(sps.size());
     int i = 0;
-    while (sp.sp && sp.sp->sprite != sps.back()) {
+    while (sp.sp && !sps.empty() && sp.sp->sprite != sps.back()) {
         co_await bc::WaitForSeconds{sp.deTime};
-        if (!sp.sp) break;
+        // The frames are scene data and may have been changed while the flash waited.
+        if (!sp.sp || sps.empty()) break;
+        i = std::min(i, int(sps.size()) - 1);
         sp.sp->setSprite(sps[i]);
         if (sp.sp_s) sp.sp_s->setSprite(sps[i]);
-        i = std::min(i + 1, count - 1);
+        i += 1;
     }
     if (sp.sp) world().destroy(&sp.sp->gameObject());
     spwanEnemy(pos, spwanList);
