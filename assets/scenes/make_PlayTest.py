@@ -2,11 +2,14 @@
 """Builds the test level: assets/scenes/PlayTest.json, the continuous slope tiles it needs
 (assets/sprites/slope_runs.json and their entries in assets/tiles.json).
 
-The level camera keeps its x and steps by whole views, so the level is one view wide (28 tiles)
-and four views high. Bottom view: the start, a 30 degree slope up to a plateau, a 50 degree slope
-down from it, one-way steps, and the way into the shaft. The 3-wide shaft on the right is climbed
-by wall jumps; its top gives onto a ledge that ends over a stack of one-way platforms, which the
-player drops through (down held) back to the floor.
+The level camera keeps its x and steps by whole views, so the level is no wider than the
+narrowest view (22 tiles at 4:3, rock beside it for wider screens) and three views high. Every
+part is reached by playing with the real jump (a press rises about 1.24 tiles, wall jumps alike):
+bottom view, the spawn, a hill climbed by hops up its 30 degree side and left down its 50 degree
+side, a block and a one-way step as the way back over it, and the foot of a two-wide shaft on the
+right, climbed by leaps from wall to wall. Its top gives onto a ledge that ends over a stack of
+one-way platforms, dropped through (down held) back to the floor; above the shaft's top a wider
+chimney leads on to a shelf.
 """
 import json
 import math
@@ -17,6 +20,7 @@ import run_objects
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 W, H = 22, 51
 LEDGE = 39  # top of the ledge at the shaft's top
+SHELF = 47  # top of the shelf the chimney above the ledge leads to
 BACKDROP = 10  # columns of rock each side: a 21:9 view is 39.4 tiles wide
 FOOT_RAY = 0.7 / 2 - 0.085  # the hero's half width less the mover's skin: where it stands on a slope
 STACK = (35, 29, 23, 17, 11)  # tops of the one-way platforms under the ledge's end
@@ -135,6 +139,10 @@ def build_level():
     # tiles high; the border is its right wall. Its top gives onto the ledge.
     L.fill(18, 4, 18, LEDGE - 1)
     L.fill(10, LEDGE - 1, 17, LEDGE - 1)
+    # Above the shaft's top a wider chimney goes on up; its left wall stands on the ledge with a
+    # gap to walk through, and carries a shelf reached by one more leap from the top.
+    L.fill(16, LEDGE + 2, 16, SHELF - 1)
+    L.fill(11, SHELF - 1, 15, SHELF - 1)
     # The one-way stack under the ledge's end, dropped through with down held.
     for top in STACK:
         for x in range(2, 10):

@@ -135,8 +135,9 @@ def end_canvas():
         page("WinPage", 2, "BOSS DOWN!", GOLD, [button("Reward_Button", "COLLECT", (0, -62), 112)],
              [E + "Results"]),
         page("SkillPage", 3, "BUY THIS SKILL?", GOLD, [
-            label("ads_skill_ui", "NOT ENOUGH MONEY: WATCH AN AD?", (0, 14), (330, 14), (0.5, 0.5), (0.5, 0.5), 2,
-                  UI_TEXT, 1),
+            # The two variants of the prompt: the price, or an advertisement when money is short.
+            dict(label("ads_skill_ui", "NO MONEY: WATCH AN AD?", (0, 14), (280, 14), (0.5, 0.5), (0.5, 0.5), 2,
+                       UI_TEXT, 1), active=False),
             {"name": "money_skill_ui", "components": [rect((0.5, 0.5), (0.5, 0.5), (120, 16), (0, 14))],
              "children": [label("Price", "0", (0, 0), (80, 14), (0.5, 0.5), (0, 0.5), 2, GOLD),
                           icon("CoinIcon", "hud_coin", (-20, 0), (0.5, 0.5))]},

@@ -1,42 +1,13 @@
 // The game binary as a player or CI starts it.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-namespace {
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
+#include "GameProcess.hpp"
 
-RunResult runGame(const std::string& args) {
-    // A fresh data folder per run: both runs then start from the same first-start state.
-    std::string tmpl = (std::filesystem::temp_directory_path() / "bc_headless_XXXXXX").string();
-    std::string dataDir = mkdtemp(tmpl.data()) ? tmpl : std::string("/nonexistent");
-    std::string cmd = "BLASTCAVE_DATA_DIR=" + dataDir + " " BLASTCAVE_BIN " " + args + " 2>/dev/null";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    r.status = pclose(p);
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-    return r;
-}
-
-std::string lastLine(const std::string& s) {
-    auto end = s.find_last_not_of('\n');
-    if (end == std::string::npos) return {};
-    auto start = s.rfind('\n', end);
-    return s.substr(start == std::string::npos ? 0 : start + 1,
-                    end - (start == std::string::npos ? 0 : start + 1) + 1);
-}
-}  // namespace
+using namespace gametest;
 
 TEST(Headless, SameSeedGivesSameStateLine) {
     RunResult a = runGame("--headless --frames 30 --seed 5");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -20,6 +22,7 @@ struct PlayTestRoute : PlayTestScene {
     int stepsUp = 0, stepsDown = 0;
     float lastTarget = 0;
     float highest = 0;
+    bool stoodOnPlateau = false;
     std::vector<std::string> leftView;  // frames where the hero was outside a view, per aspect
 
     void SetUp() override {
@@ -27,21 +30,35 @@ struct PlayTestRoute : PlayTestScene {
         ASSERT_NE(CameraFollow::instance.get(), nullptr);
         lastTarget = CameraFollow::instance->lvls.y;
     }
+    std::string script;  // the keys pressed, as an input script of the game
+
+    void TearDown() override {
+        // BLASTCAVE_ROUTE_INPUT=FILE keeps the route as an input script, for the README's pictures.
+        if (const char* file = std::getenv("BLASTCAVE_ROUTE_INPUT"))
+            std::ofstream(file) << "# The test level's route bot (tests/characters/PlayTestRoute_test.cpp), "
+                                << ::testing::UnitTest::GetInstance()->current_test_info()->name() << "\n"
+                                << script;
+        PlayTestScene::TearDown();
+    }
+    void press(const std::string& key, bool down) {
+        hold(key.c_str(), down);
+        script += std::to_string(world.time().frameCount) + (down ? " key_down " : " key_up ") + key + "\n";
+    }
     void steer(const std::string& key) {
         if (key == held) return;
-        if (!held.empty()) hold(held.c_str(), false);
-        if (!key.empty()) hold(key.c_str(), true);
+        if (!held.empty()) press(held, false);
+        if (!key.empty()) press(key, true);
         held = key;
     }
     void crouch(bool on) {
-        if (on != down) hold("s", on);
+        if (on != down) press("s", on);
         down = on;
     }
     // One press of jump: down this frame, up the next.
     void jump() {
-        hold("space", true);
+        press("space", true);
         step();
-        hold("space", false);
+        press("space", false);
     }
     void step() {
         world.step();
@@ -56,6 +73,7 @@ struct PlayTestRoute : PlayTestScene {
         }
         lastTarget = f.lvls.y;
         highest = std::max(highest, pos().y);
+        stoodOnPlateau = stoodOnPlateau || (grounded() && std::fabs(pos().y - 5) < 1e-3 && pos().x > 9);
         checkInView();
     }
     // The hero's box against the view at the narrowest and the widest screen: the camera keeps
@@ -90,14 +108,44 @@ struct PlayTestRoute : PlayTestScene {
                           60 * 20))
             << "stuck at " << pos().x << ", " << pos().y;
     }
-    // Climbs the shaft by leaps from wall to wall until the hero is above `y`.
-    void climbShaftAbove(float y) {
+    // From a wall slide high enough, one more leap away from the wall, to land on the far side.
+    void leapOnto(int side) {
+        ASSERT_TRUE(until([&] { return grounded(); },
+                          [&] {
+                              if (player->wallSliding && player->wallDirX == -side) {
+                                  steer(side < 0 ? "a" : "d");
+                                  jump();
+                              }
+                          },
+                          60 * 5));
+    }
+    // From the spawn over the hill, up the shaft, and onto the ledge at its top.
+    void upOntoTheLedge() {
+        runRightTo(19.5f);
+        ASSERT_TRUE(until([&] { return grounded(); }, [] {}, 120));
+        climbAbove(39.2f);
+        leapOnto(-1);
+        steer("");
+        ASSERT_NEAR(pos().y, 39, 1e-3) << "on the ledge";
+    }
+    // Runs left, jumping whenever grounded against something in the way.
+    void runLeftTo(float x) {
+        ASSERT_TRUE(until([&] { return pos().x <= x; },
+                          [&] {
+                              steer("a");
+                              if (grounded() && mover->collisions.left) jump();
+                          },
+                          60 * 20))
+            << "stuck at " << pos().x << ", " << pos().y;
+    }
+    // Climbs a chimney by leaps from wall to wall until the hero is above `y`.
+    void climbAbove(float y) {
         ASSERT_TRUE(until([&] { return pos().y > y; },
                           [&] {
                               if (grounded()) {
                                   // Up against the right wall first.
                                   steer("d");
-                                  if (mover->collisions.right) jump();
+                                  jump();
                               } else if (player->wallSliding) {
                                   // Push away from the wall the hero slides on, and jump.
                                   steer(player->wallDirX == 1 ? "a" : "d");
@@ -117,15 +165,8 @@ TEST_F(PlayTestRoute, FromTheSpawnUpTheShaftOntoTheLedgeAndDownThroughTheOneWayS
     ASSERT_LT(pos().y, 4) << "in the shaft's foot";
     ASSERT_TRUE(until([&] { return grounded(); }, [] {}, 120));
     // Up the shaft, then one more leap from the right wall carries the hero over onto the ledge.
-    climbShaftAbove(39.2f);
-    ASSERT_TRUE(until([&] { return grounded(); },
-                      [&] {
-                          if (player->wallSliding && player->wallDirX == 1) {
-                              steer("a");
-                              jump();
-                          }
-                      },
-                      60 * 5));
+    climbAbove(39.2f);
+    leapOnto(-1);
     steer("");
     frames(30);
     EXPECT_TRUE(grounded());
@@ -144,6 +185,32 @@ TEST_F(PlayTestRoute, FromTheSpawnUpTheShaftOntoTheLedgeAndDownThroughTheOneWayS
     EXPECT_NEAR(f.lvls.y, 8.4375f, 1e-3) << "back in the first view";
     for (const std::string& s : leftView) ADD_FAILURE() << "hero outside the view: " << s;
     EXPECT_EQ(world.faultCount(), 0u);
+}
+
+// The 50 degree side of the hill is a wall from below; the block and the one-way step beside it
+// lead back up to the plateau, and the 30 degree side down to the spawn.
+TEST_F(PlayTestRoute, BackOverTheFiftyDegreeSlopeByTheSteps) {
+    runRightTo(19.5f);
+    ASSERT_TRUE(until([&] { return grounded(); }, [] {}, 120));
+    ASSERT_NEAR(pos().y, 2, 1e-3) << "on the floor beyond the hill";
+    // Back left: onto the block, the one-way step (a wall from the side) and the plateau.
+    runLeftTo(8);
+    ASSERT_TRUE(until([&] { return pos().x < 3 && grounded(); }, [&] { steer("a"); }, 60 * 5));
+    EXPECT_TRUE(stoodOnPlateau);
+    EXPECT_NEAR(pos().y, 2, 1e-3) << "back at the spawn";
+}
+
+// Above the shaft's top a wider chimney climbs on to the shelf over the ledge.
+TEST_F(PlayTestRoute, TheChimneyAboveTheShaftLeadsToTheShelf) {
+    upOntoTheLedge();
+    climbAbove(47.2f);
+    leapOnto(-1);
+    steer("");
+    frames(20);
+    EXPECT_TRUE(grounded());
+    EXPECT_NEAR(pos().y, 47, 1e-3) << "on the shelf";
+    EXPECT_LT(pos().x, 16.5f);
+    for (const std::string& s : leftView) ADD_FAILURE() << "hero outside the view: " << s;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiRect.hpp"
@@ -29,6 +30,11 @@ TEST_F(PlayTestScene, PlayerStandsOnTheFloorWithItsParts) {
     EXPECT_NEAR(player->gravity, -50, 1e-4);
     EXPECT_TRUE(player->_TouchGroundParticle) << "landing dust copied from its template";
     EXPECT_TRUE(player->MoveParticle);
+    // The dust puffs draw behind the hero's legs.
+    const int hero = player->gameObject().getComponent<bc::SpriteRenderer>()->sortingOrder;
+    for (bc::Transform* t : {&player->_TouchGroundParticle->transform(), &player->MoveParticle->transform()})
+        for (bc::ParticleSystem* ps : t->gameObject().getComponentsInChildren<bc::ParticleSystem>())
+            EXPECT_LT(ps->sortingOrder, hero) << ps->gameObject().name();
     EXPECT_EQ(world.findAll<bc::TouchButton>().size(), 4u);
     auto* anim = player->gameObject().getComponent<bc::Animator>();
     ASSERT_NE(anim, nullptr);

@@ -105,3 +105,16 @@ TEST_F(Pages, BarsGlideToTheCurrentPagesBarPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Outside the test level the death page's button leads on to the offer page instead of the menu.
+TEST_F(Pages, DeathButtonOutsideTheTestLevelOpensTheOfferPage) {
+    auto* button = world.createObject("dead_Button")->addComponent<bc::UiButton>();
+    ui->dead_Button = button;
+    world.step();
+    button->onClick.invoke();
+    EXPECT_EQ(ui->now_uiitem(), pages[1]);
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "audio/AudioManager.hpp"
+#include "characters/CameraFollow.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "run/RunFixture.hpp"
 
@@ -36,7 +38,8 @@ TEST_P(TimerText, HoursStayZeroAndMinutesDoNotWrap) {
 INSTANTIATE_TEST_SUITE_P(Seconds, TimerText,
                          ::testing::Values(TimerCase{5, "00:00:05"}, TimerCase{65, "00:01:05"},
                                            TimerCase{600, "00:10:00"}, TimerCase{3600, "00:60:00"},
-                                           TimerCase{6000, "00:100:00"}));
+                                           TimerCase{6000, "00:100:00"}),
+                         [](const auto& i) { return "s" + std::to_string(i.param.seconds); });
 
 TEST_F(RunFixture, FirstFrameFillsTheMagazineAndShowsTheHudOnly) {
     build();
@@ -199,7 +202,8 @@ TEST_P(EndOfRun, BothDeathsInEitherOrderScheduleTheEndScreenOnce) {
     EXPECT_EQ(currentPage(), 2) << "the victory page";
     EXPECT_EQ(bc::Time::timeScale(), 1.f);
 }
-INSTANTIATE_TEST_SUITE_P(Order, EndOfRun, ::testing::Values(DeathOrder{false}, DeathOrder{true}));
+INSTANTIATE_TEST_SUITE_P(Order, EndOfRun, ::testing::Values(DeathOrder{false}, DeathOrder{true}),
+                         [](const auto& i) { return i.param.bossFirst ? "BossFirst" : "PlayerFirst"; });
 
 TEST_F(RunFixture, EndPagesOutOfRangeOrWithoutAManagerAreSkipped) {
     build();
@@ -268,6 +272,30 @@ TEST_F(RunFixture, ScreenEffectsEaseBackToRest) {
     EXPECT_NEAR(gm->analogGlitch->colorDrift, 0, 1e-3);
 }
 
+// Right input sends both layers towards minus their travel and tilts the camera the other way;
+// once the input stops the push dies away and the layers stay where they got to.
+TEST_F(RunFixture, RunningRightMovesTheParallaxLayersAndTiltsTheCamera) {
+    build();
+    bc::GameObject* rig = world.createObject("CameraRig");
+    world.createObject("CameraFollow")->addComponent<CameraFollow>()->Pos = rig;
+    gm->BG_UP_02 = world.createObject("BG_UP_02", rig);
+    gm->BG_UP_03 = world.createObject("BG_UP_03", rig);
+    frames(1);
+    EXPECT_FLOAT_EQ(gm->BG_UP_02_X_TARGERPOS, 0.42f);
+    EXPECT_FLOAT_EQ(gm->BG_UP_03_MOVE_RATE, 0.023f);
+    player->MoveRight = true;
+    frames(600);
+    EXPECT_EQ(gm->dir, -1);
+    EXPECT_NEAR(gm->BG_UP_02->transform().localPosition().x, -0.42f, 0.01f);
+    EXPECT_NEAR(gm->BG_UP_03->transform().localPosition().x, -0.39f, 0.01f);
+    const float tilt = rig->transform().eulerAngles().z;
+    EXPECT_LT(tilt > 180 ? tilt - 360 : tilt, -0.5f) << "leaning against the run";
+    player->MoveRight = false;
+    frames(600);
+    EXPECT_LT(gm->_BG_UP_02_MOVE_RATE, 0.0001f);
+    EXPECT_EQ(gm->dir, -1) << "the last direction stays";
+}
+
 TEST_F(RunFixture, CharacterListHoldsActiveCharactersInCreationOrder) {
     build();
     std::vector<CharacterControl*> made{player};
@@ -318,6 +346,7 @@ TEST_F(RunFixture, HitsWhileTheBossBarShowsDoNotExtendItsThreeSeconds) {
         if (bar->activeSelf()) ++shownFrames;
     }
     EXPECT_NEAR(shownFrames, 180, 2) << "3 s, not 4.5";
+    EXPECT_NEAR(bar->transform().position().y, 2, 1e-3) << "above the boss";
     EXPECT_EQ(gm->bossHP_UI->HP_NOW, 8);
     EXPECT_TRUE(gm->_appear);
     boss->HP_NOW(7);

@@ -54,7 +54,8 @@ struct PlayTestRun : ::testing::Test {
         return o && o->activeInHierarchy();
     }
     void click(const char* path) {
-        const bc::ScreenRect r = world.service<bc::UiSystem>().screenRectOf(*world.find(path)->getComponent<bc::UiRect>());
+        const bc::ScreenRect r =
+            world.service<bc::UiSystem>().screenRectOf(*world.find(path)->getComponent<bc::UiRect>());
         const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
         in.push(bc::InputEvent::mouseDown(0, x, y));
         world.step();

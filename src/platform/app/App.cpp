@@ -29,6 +29,7 @@ std::unique_ptr<Renderer> makeRenderer(const AppOptions& o) {
     RendererDef def;
     def.windowWidth = o.width;
     def.windowHeight = o.height;
+    def.wholeFactorScale = o.wholeScale;
     bool wantsPicture = !o.screenshotFile.empty() || !o.screenshotsAt.empty();
     if (o.headless && !wantsPicture) return Renderer::createNull(def);
     // Without a display (CI, servers) screenshots still come from a real GL ES context: SDL's

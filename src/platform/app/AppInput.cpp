@@ -5,6 +5,7 @@
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/RenderService.hpp"
 
 namespace bc {
 
@@ -13,28 +14,34 @@ bool AppInput::loadScript(const std::string& path) {
 }
 
 void AppInput::attach(World& world) {
-    world.service<Input>().setScreenToWorld([](Vec2 f) {
+    // Headless or windowed, the pointer meets the same layout: the renderer's, of the --size window
+    // (the null renderer keeps one too), so scripted input aims the same with or without a picture.
+    World* w = &world;
+    world.service<Input>().setScreenToWorld([w](Vec2 f) {
         Camera* cam = Camera::main();
         if (!cam) return Vec2{};
-        int w = 0, h = 0;
-        if (SDL_Window* win = SDL_GL_GetCurrentWindow()) SDL_GetWindowSize(win, &w, &h);
-        if (w <= 0 || h <= 0) {
-            // Headless: the picture is the virtual image itself.
-            w = cam->pixelWidth();
-            h = cam->pixelHeight();
-        }
-        Vec3 p = cam->screenToWorldPoint({f.x * float(w), (1.f - f.y) * float(h), 0});
+        ScreenLayout l = w->service<RenderService>().layout();
+        Vec3 p =
+            cam->screenToWorldPoint({f.x * float(l.windowWidth), (1.f - f.y) * float(l.windowHeight), 0});
         return Vec2{p.x, p.y};
     });
+    followLayout(world);
+}
+
+void AppInput::followLayout(World& world) {
+    ScreenLayout l = world.service<RenderService>().layout();
+    world.service<Input>().setScreenSize(l.windowWidth, l.windowHeight);
 }
 
 bool AppInput::pump(World& world, int64_t frame, bool windowed) {
     Input& input = world.service<Input>();
     for (const ScriptedEvent& e : m_script.at(frame)) input.push(e.event);
     if (!windowed) return true;
+    followLayout(world);
+    // SDL reports the mouse in window coordinates, which are not the drawable's pixels on a dense
+    // screen; events carry fractions of it either way.
     int w = 0, h = 0;
     if (SDL_Window* win = SDL_GL_GetCurrentWindow()) SDL_GetWindowSize(win, &w, &h);
-    input.setScreenSize(w, h);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return false;

@@ -24,6 +24,9 @@ class AppInput {
     bool saveRecording(const std::string& path) const { return m_recorder.save(path); }
 
   private:
+    // Pointer pixels are window pixels of the renderer's layout.
+    static void followLayout(World& world);
+
     InputScript m_script;
     InputRecorder m_recorder;
     SdlInputTranslator m_translator;

@@ -24,7 +24,8 @@ std::string usageText() {
            "  --screenshot FILE.png     save the last frame\n"
            "  --screenshot-at N FILE    save frame N (may repeat)\n"
            "  --dump-state FILE         write every live object as JSON at exit\n"
-           "  --size WxH                window size (default 1440x810)\n";
+           "  --size WxH                window size (default 1440x810)\n"
+           "  --whole-scale             scale the picture by whole factors only (bars on every side)\n";
 }
 
 std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -42,6 +43,8 @@ std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, st
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--whole-scale") {
+            o.wholeScale = true;
         } else if (a == "--scene") {
             if (!need(1)) return std::nullopt;
             o.scene = argv[++i];

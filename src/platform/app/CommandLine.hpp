@@ -19,6 +19,7 @@ struct AppOptions {
     std::vector<std::pair<int64_t, std::string>> screenshotsAt;  // --screenshot-at FRAME FILE.png
     bool headless = false;           // --headless: null renderer and null audio, as fast as possible
     int width = 1440, height = 810;  // --size WxH: three times the 480 x 270 picture
+    bool wholeScale = false;         // --whole-scale: scale the picture by whole factors only
     bool help = false;
 };
 

@@ -53,7 +53,8 @@ GLuint link(const char* vs, const char* fs) {
 
 struct Program {
     GLuint id = 0;
-    GLint tex = -1, texel = -1, amount = -1, time = -1, params = -1, rowX = -1, rowY = -1;
+    GLint tex = -1, texel = -1, amount = -1, time = -1, params = -1, rowX = -1, rowY = -1, texSize = -1,
+          prescale = -1;
     void load(const char* vs, const char* fs) {
         id = link(vs, fs);
         tex = glGetUniformLocation(id, "uTex");
@@ -63,6 +64,8 @@ struct Program {
         params = glGetUniformLocation(id, "uParams");
         rowX = glGetUniformLocation(id, "uRowX");
         rowY = glGetUniformLocation(id, "uRowY");
+        texSize = glGetUniformLocation(id, "uTexSize");
+        prescale = glGetUniformLocation(id, "uPrescale");
     }
 };
 
@@ -82,11 +85,14 @@ struct GlRenderer::State {
     bool ownsVideo = false;
     bool offscreen = false;
     int virtualHeight = 270;
+    bool wholeFactorScale = false;
     ScreenLayout layout;
     RenderStats stats;
 
-    Program batch, copy, colorShift, digital, analog;
+    Program batch, upscale, colorShift, digital, analog;
     GLuint vao = 0, vbo = 0, ibo = 0, emptyVao = 0;
+    // The picture is filtered only on its way to the screen; every pass before samples it unfiltered.
+    GLuint linearSampler = 0;
     GLuint white = 0;
     // The world picture and its ping-pong partner for the effect passes.
     GlTexture world[2];
@@ -160,12 +166,13 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const RendererDef& def) {
     s.ownsVideo = ownsVideo;
     s.offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
     s.virtualHeight = def.virtualHeight;
+    s.wholeFactorScale = def.wholeFactorScale;
     logInfo(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() +
             ")");
 
     s.batch.load(glsl::kBatchVertex, glsl::kBatchFragment);
-    s.copy.load(glsl::kFullscreenVertex, glsl::kCopyFragment);
+    s.upscale.load(glsl::kFullscreenVertex, glsl::kSharpUpscaleFragment);
     s.colorShift.load(glsl::kFullscreenVertex, glsl::kColorShiftFragment);
     s.digital.load(glsl::kFullscreenVertex, glsl::kDigitalGlitchFragment);
     s.analog.load(glsl::kFullscreenVertex, glsl::kAnalogGlitchFragment);
@@ -174,6 +181,11 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const RendererDef& def) {
     glGenVertexArrays(1, &s.emptyVao);
     glGenBuffers(1, &s.vbo);
     glGenBuffers(1, &s.ibo);
+    glGenSamplers(1, &s.linearSampler);
+    glSamplerParameteri(s.linearSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.linearSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s.linearSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(s.linearSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
@@ -209,7 +221,9 @@ GlRenderer::~GlRenderer() {
         glDeleteTextures(1, &t.tex);
         glDeleteFramebuffers(1, &t.fbo);
     }
-    for (Program* p : {&m->batch, &m->copy, &m->colorShift, &m->digital, &m->analog}) glDeleteProgram(p->id);
+    for (Program* p : {&m->batch, &m->upscale, &m->colorShift, &m->digital, &m->analog})
+        glDeleteProgram(p->id);
+    glDeleteSamplers(1, &m->linearSampler);
     glDeleteBuffers(1, &m->vbo);
     glDeleteBuffers(1, &m->ibo);
     glDeleteVertexArrays(1, &m->vao);
@@ -223,7 +237,7 @@ GlRenderer::~GlRenderer() {
 ScreenLayout GlRenderer::layout() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m->window, &w, &h);
-    return ScreenLayout::compute(w, h, m->virtualHeight);
+    return ScreenLayout::compute(w, h, m->virtualHeight, m->wholeFactorScale);
 }
 
 TextureHandle GlRenderer::createTexture(const Image& image, bool repeat) {
@@ -411,7 +425,8 @@ void GlRenderer::renderFrame(const FrameDesc& frame) {
         s.drawList(*frame.overlay, screen);
     }
 
-    // Letterbox bars, then the picture scaled by a whole factor with nearest filtering.
+    // Bars (only beyond the supported aspects), then the picture: enlarged by a whole factor with hard
+    // edges and filtered down to the window in one pass, so pixels stay crisp at any scale.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, s.layout.windowWidth, s.layout.windowHeight);
     glClearColor(0, 0, 0, 1);
@@ -420,13 +435,17 @@ void GlRenderer::renderFrame(const FrameDesc& frame) {
     // or of another format) are refused by some drivers.
     glViewport(s.layout.viewportX, s.layout.viewportY, s.layout.viewportWidth, s.layout.viewportHeight);
     glDisable(GL_BLEND);
-    glUseProgram(s.copy.id);
+    glUseProgram(s.upscale.id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.world[src].tex);
-    glUniform1i(s.copy.tex, 0);
+    glBindSampler(0, s.linearSampler);
+    glUniform1i(s.upscale.tex, 0);
+    glUniform2f(s.upscale.texSize, float(s.world[src].width), float(s.world[src].height));
+    glUniform1f(s.upscale.prescale, float(s.layout.prescale));
     glBindVertexArray(s.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     ++s.stats.drawCalls;
 }
 

@@ -45,12 +45,23 @@ void main() {
 }
 )";
 
-const char* const kCopyFragment = R"(#version 300 es
+// Sampling with linear filtering as if the picture had first been enlarged uPrescale times with
+// hard edges: inside a texel the colour is flat, and only the last half of an enlarged texel at each
+// edge blends into the neighbour. At a whole scale (uPrescale = scale) every pixel is an exact copy.
+const char* const kSharpUpscaleFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uTex;
+uniform vec2 uTexSize;
+uniform float uPrescale;
 out vec4 oColor;
-void main() { oColor = texture(uTex, vUv); }
+void main() {
+    vec2 texel = vUv * uTexSize;
+    vec2 d = fract(texel) - 0.5;
+    float inner = 0.5 - 0.5 / uPrescale;
+    vec2 f = (d - clamp(d, -inner, inner)) * uPrescale + 0.5;
+    oColor = texture(uTex, (floor(texel) + f) / uTexSize);
+}
 )";
 
 // Retro colour shift: red and blue split sideways by whole pixels, colours stepped down as it grows.

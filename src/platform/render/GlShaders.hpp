@@ -6,7 +6,7 @@ namespace bc::glsl {
 extern const char* const kBatchVertex;
 extern const char* const kBatchFragment;
 extern const char* const kFullscreenVertex;
-extern const char* const kCopyFragment;
+extern const char* const kSharpUpscaleFragment;
 extern const char* const kColorShiftFragment;
 extern const char* const kDigitalGlitchFragment;
 extern const char* const kAnalogGlitchFragment;

@@ -5,7 +5,8 @@
 namespace bc {
 
 NullRenderer::NullRenderer(const RendererDef& def)
-    : m_layout(ScreenLayout::compute(def.windowWidth, def.windowHeight, def.virtualHeight)) {}
+    : m_layout(ScreenLayout::compute(def.windowWidth, def.windowHeight, def.virtualHeight,
+                                     def.wholeFactorScale)) {}
 
 TextureHandle NullRenderer::createTexture(const Image& image, bool) {
     m_sizes[m_next] = {image.width, image.height};

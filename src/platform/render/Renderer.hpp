@@ -16,6 +16,8 @@ struct RendererDef {
     int windowWidth = 1280;
     int windowHeight = 720;
     int virtualHeight = 270;
+    // Scale the picture by whole factors only (bars on every side) instead of filling the screen.
+    bool wholeFactorScale = false;
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;

@@ -5,7 +5,8 @@
 
 namespace bc {
 
-ScreenLayout ScreenLayout::compute(int windowWidth, int windowHeight, int virtualHeight) {
+ScreenLayout ScreenLayout::compute(int windowWidth, int windowHeight, int virtualHeight,
+                                   bool wholeFactorOnly) {
     ScreenLayout l;
     l.windowWidth = std::max(1, windowWidth);
     l.windowHeight = std::max(1, windowHeight);
@@ -13,12 +14,15 @@ ScreenLayout ScreenLayout::compute(int windowWidth, int windowHeight, int virtua
     float aspect = float(l.windowWidth) / float(l.windowHeight);
     aspect = std::clamp(aspect, 4.f / 3.f, 21.f / 9.f);
     // Even, so the view centre falls on a pixel corner.
-    l.virtualWidth = 2 * int(std::lround(l.virtualHeight * aspect * 0.5f));
+    l.virtualWidth = std::max(2, 2 * int(std::lround(l.virtualHeight * aspect * 0.5f)));
     float fit = std::min(float(l.windowWidth) / l.virtualWidth, float(l.windowHeight) / l.virtualHeight);
     // A window smaller than the virtual image still shows all of it, at a fractional scale.
-    l.scale = fit >= 1 ? std::floor(fit) : fit;
-    l.viewportWidth = std::max(1, int(l.virtualWidth * l.scale));
-    l.viewportHeight = std::max(1, int(l.virtualHeight * l.scale));
+    l.scale = wholeFactorOnly && fit >= 1 ? std::floor(fit) : fit;
+    // Enlarged by the next whole factor with hard pixel edges, then filtered down to the window, pixels
+    // stay crisp at any scale; at a whole scale the factor is the scale and the copy is exact.
+    l.prescale = std::max(1, int(std::ceil(l.scale - 1e-3f)));
+    l.viewportWidth = std::clamp(int(std::lround(l.virtualWidth * l.scale)), 1, l.windowWidth);
+    l.viewportHeight = std::clamp(int(std::lround(l.virtualHeight * l.scale)), 1, l.windowHeight);
     l.viewportX = (l.windowWidth - l.viewportWidth) / 2;
     l.viewportY = (l.windowHeight - l.viewportHeight) / 2;
     return l;

@@ -17,20 +17,27 @@ float Canvas::scaleFor(Vec2 picture) const {
     return std::min(picture.x / referenceResolution.x, picture.y / referenceResolution.y);
 }
 
-Vec2 Canvas::offsetFor(Vec2 picture) const {
+Vec2 Canvas::sizeFor(Vec2 picture) const {
     float s = scaleFor(picture);
-    return {(picture.x - referenceResolution.x * s) * 0.5f, (picture.y - referenceResolution.y * s) * 0.5f};
+    return s > 0 ? picture / s : referenceResolution;
+}
+
+Vec2 Canvas::size() const {
+    UiSystem* ui = world().findService<UiSystem>();
+    return ui ? sizeFor(ui->pictureSize()) : referenceResolution;
 }
 
 Vec2 Canvas::toPicture(Vec2 p, Vec2 picture) const {
-    return p * scaleFor(picture) + offsetFor(picture);
+    return p * scaleFor(picture);
 }
 
 Vec2 Canvas::fromPicture(Vec2 p, Vec2 picture) const {
     float s = scaleFor(picture);
-    return s > 0 ? (p - offsetFor(picture)) / s : p;
+    return s > 0 ? p / s : p;
 }
 
-void Canvas::onEnabled() { world().service<UiSystem>(); }
+void Canvas::onEnabled() {
+    world().service<UiSystem>();
+}
 
 }  // namespace bc

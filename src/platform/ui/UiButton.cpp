@@ -24,7 +24,13 @@ void TouchButton::onEnabled() {
     m_id = world().service<Input>().addTouchButton([this](std::string& name, ScreenRect& rect) {
         name = buttonName;
         UiRect* r = gameObject().getComponent<UiRect>();
-        rect = r ? world().service<UiSystem>().screenRectOf(*r) : ScreenRect{};
+        if (!r) {
+            rect = {};
+            return;
+        }
+        UiSystem& ui = world().service<UiSystem>();
+        ui.refreshLayout(world());
+        rect = ui.screenRectOf(*r);
     });
 }
 

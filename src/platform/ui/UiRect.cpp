@@ -41,7 +41,7 @@ void UiRect::local(Vec2& min, Vec2& max, Frame& f) const {
     if (pr) {
         pr->local(pmin, pmax, pf);
     } else if (Canvas* c = canvas()) {
-        pmax = c->referenceResolution;
+        pmax = c->size();
     }
     Vec2 psize = pmax - pmin;
     Vec2 a0{pmin.x + anchorMin.x * psize.x, pmin.y + anchorMin.y * psize.y};

@@ -100,7 +100,7 @@ ScreenRect UiSystem::screenRectOf(const UiRect& r) const {
 
 std::vector<UiSystem::Entry> UiSystem::graphicsInOrder(World& world) const {
     std::vector<Entry> out;
-    for (Canvas* c : topCanvases(world)) collect(c->gameObject(), c, Entry{nullptr, c}, out);
+    for (Canvas* c : topCanvases(world)) collect(c->gameObject(), c, Entry{nullptr, c, false, {}, {}}, out);
     return out;
 }
 
@@ -119,17 +119,20 @@ UiGraphic* UiSystem::hitTest(World& world, Vec2 fraction) const {
     return nullptr;
 }
 
+void UiSystem::refreshLayout(World& world) {
+    if (m_layoutSet) return;  // the app's
+    Input& in = world.service<Input>();
+    RenderService* rs = world.findService<RenderService>();
+    if (rs && rs->renderer())
+        m_layout = rs->layout();
+    else if (in.screenWidth() != m_layout.windowWidth || in.screenHeight() != m_layout.windowHeight)
+        m_layout = ScreenLayout::compute(in.screenWidth(), in.screenHeight());
+}
+
 void UiSystem::onBeginFrame(World& world) {
     if (!m_hooked) hookRenderer(world);
     Input& in = world.service<Input>();
-    RenderService* rs = world.findService<RenderService>();
-    if (m_layoutSet) {
-        // the app's
-    } else if (rs && rs->renderer()) {
-        m_layout = rs->layout();
-    } else if (in.screenWidth() != m_layout.windowWidth || in.screenHeight() != m_layout.windowHeight) {
-        m_layout = ScreenLayout::compute(in.screenWidth(), in.screenHeight());
-    }
+    refreshLayout(world);
     Vec2 at = in.pointerFraction();
     // Canvas units for drag deltas: the first canvas's scale (all canvases share the picture).
     auto canvasPoint = [&](GameObject* o) {

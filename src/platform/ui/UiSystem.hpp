@@ -40,6 +40,9 @@ class UiSystem : public WorldService {
         m_layoutSet = true;
     }
     const ScreenLayout& layout() const { return m_layout; }
+    // Catches up with the window now; touches are tested against the buttons before this service's
+    // own frame start, and on the first frame nothing else has told it the window yet.
+    void refreshLayout(World& world);
     Vec2 pictureSize() const { return {float(m_layout.virtualWidth), float(m_layout.virtualHeight)}; }
 
     // Screen fraction (y down) <-> canvas units.

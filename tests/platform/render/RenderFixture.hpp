@@ -58,9 +58,8 @@ class GlFixture : public ::testing::Test {
     // Window pixel (top-left origin) of the centre of virtual pixel (vx, vy), bottom-left origin.
     void windowPixel(int vx, int vy, int& wx, int& wy) const {
         ScreenLayout l = renderer->layout();
-        int s = int(l.scale);
-        wx = l.viewportX + vx * s + s / 2;
-        wy = l.windowHeight - 1 - (l.viewportY + vy * s + s / 2);
+        wx = l.viewportX + int((vx + 0.5f) * l.scale);
+        wy = l.windowHeight - 1 - (l.viewportY + int((vy + 0.5f) * l.scale));
     }
     uint32_t virtualPixel(const Image& img, int vx, int vy) const {
         int wx, wy;

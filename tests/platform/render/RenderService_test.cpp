@@ -19,8 +19,8 @@ namespace bc::test {
 
 namespace {
 uint32_t at(const Image& img, const ScreenLayout& l, int vx, int vy) {
-    int s = int(l.scale);
-    return img.pixel(l.viewportX + vx * s + s / 2, l.windowHeight - 1 - (l.viewportY + vy * s + s / 2));
+    return img.pixel(l.viewportX + int((vx + 0.5f) * l.scale),
+                     l.windowHeight - 1 - (l.viewportY + int((vy + 0.5f) * l.scale)));
 }
 }  // namespace
 

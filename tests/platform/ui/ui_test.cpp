@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/Animator.hpp"
@@ -160,23 +161,37 @@ TEST_F(UiTest, ChildrenLayOutInTheirParentAndFollowItsScale) {
     EXPECT_TRUE(p.flipX);
 }
 
-TEST_F(UiTest, CanvasIsLetterboxedAndScreenPointsMapBothWays) {
+TEST_F(UiTest, CanvasGrowsToThePictureAndScreenPointsMapBothWays) {
     canvas->referenceResolution = {400, 300};  // taller than the 480 x 270 picture
     EXPECT_FLOAT_EQ(canvas->scaleFor({480, 270}), 0.9f);
-    EXPECT_EQ(canvas->offsetFor({480, 270}), Vec2(60, 0));
-    EXPECT_EQ(canvas->toPicture({0, 0}, {480, 270}), Vec2(60, 0));
-    EXPECT_EQ(canvas->toPicture({400, 300}, {480, 270}), Vec2(420, 270));
-    // A window that does not fit the picture by a whole factor has bars of its own.
+    EXPECT_EQ(canvas->sizeFor({480, 270}), Vec2(480 / 0.9f, 300));
+    EXPECT_EQ(canvas->toPicture({0, 0}, {480, 270}), Vec2(0, 0));
+    EXPECT_EQ(canvas->toPicture({400, 300}, {480, 270}), Vec2(360, 270));
     ui.setLayout(ScreenLayout::compute(1001, 700));
     for (Vec2 p : {Vec2{0, 0}, Vec2{400, 300}, Vec2{123, 45}}) {
         Vec2 back = ui.fractionToCanvas(*canvas, ui.canvasToFraction(*canvas, p));
         EXPECT_NEAR(back.x, p.x, 1e-3);
         EXPECT_NEAR(back.y, p.y, 1e-3);
     }
-    // The canvas's top-left corner is inside the window, below the top bar.
-    Vec2 tl = ui.canvasToFraction(*canvas, {0, 300});
-    EXPECT_GT(tl.y, 0.f);
-    EXPECT_GT(tl.x, 0.f);
+}
+
+TEST_F(UiTest, ElementsAnchoredToCornersSitAtTheScreenCornersAtEveryAspect) {
+    // A touch button in each bottom corner, 8 units in from the edges, as the control canvas has them.
+    UiRect* left = element("left", &canvas->gameObject(), {8, 8}, {40, 40});
+    left->anchorMin = left->anchorMax = left->pivot = {0, 0};
+    UiRect* right = element("right", &canvas->gameObject(), {-8, 8}, {40, 40});
+    right->anchorMin = right->anchorMax = right->pivot = {1, 0};
+    for (auto [w, h] : {std::pair{1280, 720}, {2400, 1080}, {1024, 768}, {1366, 768}, {800, 480}}) {
+        ui.setLayout(ScreenLayout::compute(w, h));
+        float unit = ui.layout().scale * canvas->scaleFor(ui.pictureSize());  // window pixels per unit
+        ScreenRect l = ui.screenRectOf(*left), r = ui.screenRectOf(*right);
+        EXPECT_NEAR(l.x0 * w, 8 * unit, 1.5) << w << "x" << h;
+        EXPECT_NEAR((1 - l.y1) * h, 8 * unit, 1.5) << w << "x" << h;
+        EXPECT_NEAR((1 - r.x1) * w, 8 * unit, 1.5) << w << "x" << h;
+        EXPECT_NEAR((1 - r.y1) * h, 8 * unit, 1.5) << w << "x" << h;
+        EXPECT_NEAR((r.x1 - r.x0) * w, 40 * unit, 1.5) << w << "x" << h;  // square on any screen
+        EXPECT_NEAR((r.y1 - r.y0) * h, 40 * unit, 1.5) << w << "x" << h;
+    }
 }
 
 TEST_F(UiTest, ClickNeedsPressAndReleaseOnTheSameInteractableButton) {
@@ -370,7 +385,7 @@ TEST_F(UiTest, ClipsMoveAndFadeUiElements) {
 TEST(UiLayout, FollowsTheWindowSizeUntilTheAppSetsALayout) {
     World world;
     UiSystem& ui = world.service<UiSystem>();
-    world.service<Input>().setScreenSize(1000, 1000);  // square: the picture is 4:3, barred top and bottom
+    world.service<Input>().setScreenSize(1000, 1000);  // square: the picture is 4:3, with bars
     world.step();
     EXPECT_EQ(ui.layout().windowWidth, 1000);
     EXPECT_EQ(ui.layout().virtualWidth, 360);
@@ -431,5 +446,24 @@ TEST_F(UiTest, RawImageShowsACamerasRenderTexture) {
     ASSERT_EQ(list.items().size(), 1u);
     EXPECT_EQ(list.items()[0].key.texture, rt->handle(renderer));
     EXPECT_TRUE(headless.items().empty());  // nothing to show yet
+    world.service<RenderService>().attach(static_cast<Renderer*>(nullptr));
+}
+
+TEST(UiTouchButtons, AFingerOnTheFirstFrameMeetsTheButtonWhereTheWindowShowsIt) {
+    // A 4:3 window: the canvas is taller than at 16:9, so a button off the centre is elsewhere on
+    // the screen than the default layout would put it.
+    World world;
+    NullRenderer renderer(RendererDef{"t", 1024, 768});
+    world.service<RenderService>().attach(&renderer);
+    auto* canvas = world.createObject("Controls")->addComponent<Canvas>();
+    auto* o = world.createObject("jump", &canvas->gameObject());
+    auto* r = o->addComponent<UiRect>();
+    r->anchoredPosition = {0, -100};
+    r->sizeDelta = {20, 20};
+    o->addComponent<TouchButton>()->buttonName = "Player_Jump_Move";
+    Input& in = world.service<Input>();
+    in.push(InputEvent::touchDown(1, 0.5f, 0.5f + 100.f / 360));  // its centre on this screen
+    world.step();
+    EXPECT_TRUE(in.buttonDown("Player_Jump_Move"));
     world.service<RenderService>().attach(static_cast<Renderer*>(nullptr));
 }
