@@ -15,6 +15,10 @@ import json
 import math
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import run_objects  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.dirname(HERE)
@@ -231,12 +235,6 @@ def make_cave(n, c):
             {"name": "BG_UP_02", "children": [{"name": "Near", "components": [
                 parallax(False), {"type": "TilemapRenderer", "sortingOrder": -20}]}]}]},
         {"name": "CameraFollow", "components": [{"type": "CameraFollow", "Pos": "CameraRig", "followRate": 0.12}]},
-        {"name": "GameManager", "components": [{
-            "type": "GameManager", "player": "Player", "playerLayer": ["Player"], "BombNum_MAX": 5,
-            "destoryTilemap": "Destory", "attackStoneTilemap": "AttackStone",
-            "digitalGlitch": "CameraRig/Main Camera", "analogGlitch": "CameraRig/Main Camera",
-            "postSetting": "CameraRig/Main Camera",
-            "BG_UP_02": "CameraRig/BG_UP_02", "BG_UP_03": "CameraRig/BG_UP_03"}]},
         {"name": "TakeMoney_Particles", "components": [{
             "type": "TakeMoney_Particles", "initParticlesNum": 5, "layerOrder": 40,
             "particlePre": {"template": "MoneySparkle"}}]},
@@ -250,7 +248,14 @@ def make_cave(n, c):
     for o in playtest["objects"]:
         if o.get("name") in ("Input", "ControlCanvas"):
             objects.append(o)
-    return {"objects": objects}
+    # The run's own objects (run manager, HUD, end screen); the caves keep their own parallax.
+    run = run_objects.run_objects(player="Player", camera_rig="CameraRig")
+    for o in run:
+        for comp in o.get("components", []):
+            if comp["type"] == "GameManager":
+                comp["destoryTilemap"] = "Destory"
+                comp["attackStoneTilemap"] = "AttackStone"
+    return {"objects": objects + run}
 
 
 def write(path, doc):

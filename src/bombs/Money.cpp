@@ -47,7 +47,7 @@ void Money::onFrame() {
         case PickupHoming::Step::Collect:
             break;
     }
-    if (rb) rb->setBodyType(bc::RigidbodyType2D::Static);
+    if (rb && rb->bodyType != bc::RigidbodyType2D::Static) rb->setBodyType(bc::RigidbodyType2D::Static);
     if (CircleCollider) CircleCollider->setEnabled(false);
     me.x += (p.x - me.x) * rate;
     me.y += (p.y - me.y) * rate;
