@@ -103,7 +103,7 @@ def main():
         # before the blast; its own blast flings the player (a bomb jump) but never hurts it.
         bomb("PlayerBomb", "bomb_player", 0.3, 3.2, 2.4, 12, 1, HOT, CIRCLE, "BombExplosion", [0.16, 0.36, 0],
              stick_layer=("Ground", "Enemy"),
-             extra={"BoomBreaks": {"template": "BombFragment"}, "addForce": 330, "boomNum": 5}),
+             extra={"BoomBreaks": {"template": "BombFragment"}, "addForce": 220, "boomNum": 5}),
         # What the player's bomb scatters with the fragment skill; never scatters again.
         bomb("BombFragment", "bomb_fragment", 0.18, 0.9, 1.3, 8, 1, HOT, CIRCLE, "SmallBombExplosion",
              [0.06, 0.2, 0], draw=False, mass=0.5),
