@@ -247,6 +247,22 @@ TEST_F(Launcher, AChargeWhoseCarrierWasKilledFirstStillGoesOffQuietly) {
     EXPECT_EQ(player->HP_NOW(), 2);
 }
 
+TEST_F(Launcher, AChargeThatScattersFragmentsLeavesItsCarrierAlive) {
+    CharacterControl* enemy = character({1.5f, 0.5f}, CharacterControl::ENEMY);
+    auto* l = enemy->gameObject().addComponent<BoomWeaponManager>();
+    bc::GameObject* tmpl = bombTemplate("ScatterCharge", 0.5f);
+    auto* t = tmpl->getComponent<Boom_Normal>();
+    t->Breaks = true;
+    t->BoomBreaks = bombTemplate("ScatterChargeFragment", 5.f, 0.5f);
+    t->boomNum = 2;
+    l->boom = tmpl;
+    l->control = enemy;
+    enemy->SelfBoom = true;
+    frames(40);
+    EXPECT_EQ(enemy->HP_NOW(), 3);
+    EXPECT_EQ(int(world.findAll<Boom_Normal>().size()), 2);
+}
+
 TEST_F(Launcher, AProjectileIsGoneOnItsFirstCollision) {
     bc::GameObject* p = world.createObject("Shot");
     p->setLayer(kBombLayer);
