@@ -235,6 +235,8 @@ def make_cave(n, c):
             {"name": "BG_UP_02", "children": [{"name": "Near", "components": [
                 parallax(False), {"type": "TilemapRenderer", "sortingOrder": -20}]}]}]},
         {"name": "CameraFollow", "components": [{"type": "CameraFollow", "Pos": "CameraRig", "followRate": 0.12}]},
+        {"name": "GameManager", "components": [{
+            "type": "GameManager", "destoryTilemap": "Destory", "attackStoneTilemap": "AttackStone"}]},
         {"name": "TakeMoney_Particles", "components": [{
             "type": "TakeMoney_Particles", "initParticlesNum": 5, "layerOrder": 40,
             "particlePre": {"template": "MoneySparkle"}}]},
@@ -248,14 +250,7 @@ def make_cave(n, c):
     for o in playtest["objects"]:
         if o.get("name") in ("Input", "ControlCanvas"):
             objects.append(o)
-    # The run's own objects (run manager, HUD, end screen); the caves keep their own parallax.
-    run = run_objects.run_objects(player="Player", camera_rig="CameraRig")
-    for o in run:
-        for comp in o.get("components", []):
-            if comp["type"] == "GameManager":
-                comp["destoryTilemap"] = "Destory"
-                comp["attackStoneTilemap"] = "AttackStone"
-    return {"objects": objects + run}
+    return {"objects": objects}
 
 
 def write(path, doc):
@@ -276,11 +271,11 @@ def templates():
                 {"type": "Animator", "controller": frames}]}
     for n in CAVES:
         ramp = {1: [0.56, 0.37, 0.24], 2: [0.43, 0.48, 0.58], 3: [0.2, 0.66, 0.4], 4: [0.82, 0.25, 0.28],
-                5: [0.37, 0.66, 0.94], 6: [0.72, 0.49, 1.0], 7: [1.0, 0.42, 0.21]}[n]
+                5: [0.75, 0.75, 0.78], 6: [0.72, 0.49, 1.0], 7: [1.0, 0.42, 0.21]}[n]
         out[f"TilePuff_{n}"] = {
             "name": f"TilePuff_{n}", "position": [0.5, 0.5, 0], "components": [
                 {"type": "ParticleSystem", "sprite": "dust_1", "playOnAwake": True, "looping": False,
-                 "duration": 0.5, "ratePerSecond": 0, "burstTime": 0, "burstCount": 5,
+                 "duration": 0.5, "ratePerSecond": 0, "burstTime": 0, "burstCount": 5, "maxParticles": 8,
                  "lifetimeMin": 0.3, "lifetimeMax": 0.55, "speedMin": 0.6, "speedMax": 1.8,
                  "sizeMin": 0.3, "sizeMax": 0.55, "endSizeFactor": 0.3, "startColor": ramp + [0.9],
                  "endColor": ramp + [0], "drag": 2, "gravity": -1.5, "coneAngle": 180,
@@ -304,7 +299,7 @@ def templates():
 
 def main():
     for n, c in CAVES.items():
-        write(os.path.join(HERE, f"Cave_{n}.json"), make_cave(n, c))
+        write(os.path.join(HERE, f"Cave_{n}.json"), run_objects.add_to(make_cave(n, c), kill_banner=False))
     for name, doc in templates().items():
         write(os.path.join(ASSETS, "templates", f"{name}.json"), doc)
     for colour in ("green", "red"):

@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/LineRenderer.hpp"
 #include "run/GameManager.hpp"
 #include "support/TempDataFolder.hpp"
 
@@ -126,9 +127,21 @@ TEST_F(CavesTest, TheSeedReproducesACave) {
     EXPECT_NE(a, c);
 }
 
-TEST_F(CavesTest, TheDebugBlastDigsTheHeroDownAndReleasesMoneyThatIsCollected) {
+TEST_F(CavesTest, TheHeroWalksAndTheDebugBlastDigsDownReleasingMoneyThatIsCollected) {
     CaveScene cave("Cave_1", 3);
     cave.frames(30);
+    const bc::Vec3 spawn = cave.player()->transform().position();
+    // The hero walks the cave's top both ways.
+    cave.in.push(bc::InputEvent::keyDown("d"));
+    cave.frames(20);
+    cave.in.push(bc::InputEvent::keyUp("d"));
+    cave.frames(5);
+    EXPECT_GT(cave.player()->transform().position().x, spawn.x + 1.f);
+    cave.in.push(bc::InputEvent::keyDown("a"));
+    cave.frames(40);
+    cave.in.push(bc::InputEvent::keyUp("a"));
+    cave.frames(5);
+    EXPECT_LT(cave.player()->transform().position().x, spawn.x - 1.f);
     const float startY = cave.player()->transform().position().y;
     GameManager* gm = GameManager::instance.get();
     ASSERT_NE(gm, nullptr);
@@ -140,6 +153,21 @@ TEST_F(CavesTest, TheDebugBlastDigsTheHeroDownAndReleasesMoneyThatIsCollected) {
     EXPECT_LT(cave.player()->transform().position().y, startY - 4.f);
     EXPECT_GT(gm->money, 0);
     EXPECT_GT(gm->stone, 0);
+    EXPECT_EQ(cave.world.faultCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CavesTest, LeavingACaveForAnotherTakesItsLightningStripsAlong) {
+    CaveScene cave("Cave_7");
+    cave.frames(3);
+    ASSERT_FALSE(cave.world.findAll<bc::LineRenderer>().empty());
+    ASSERT_TRUE(cave.world.scenes().loadNow("Cave_1"));
+    cave.frames(3);
+    // Cave_1 has no stones: no strip is left over from Cave_7.
+    EXPECT_TRUE(cave.world.findAll<bc::LineRenderer>().empty());
     EXPECT_EQ(cave.world.faultCount(), 0u);
 }
 
