@@ -101,10 +101,10 @@ class Level:
                     self.slope_assets[key] = (degrees, name, shape, heights)
                 self.solid[(col, y + row)] = self.slope_assets[key][1]
 
-    def rows(self, cells, x0=0, x1=W):
+    def rows(self, cells, x0=0, x1=W, y0=0, y1=H):
         legend, chars = {}, iter("#ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")
         out = []
-        for y in range(H - 1, -1, -1):
+        for y in range(y1 - 1, y0 - 1, -1):
             line = ""
             for x in range(x0, x1):
                 n = cells.get((x, y)) if isinstance(cells, dict) else ("platform_oneway" if (x, y) in cells else None)
@@ -150,9 +150,9 @@ def build_level():
     return L
 
 
-def tilemap(name, rows, legend, order, tag=None, collider=True, left=0):
+def tilemap(name, rows, legend, order, tag=None, collider=True, left=0, top=H - 1):
     comps = [
-        {"type": "Tilemap", "rows": rows, "top": H - 1, "left": left, "legend": legend, "sortingOrder": order},
+        {"type": "Tilemap", "rows": rows, "top": top, "left": left, "legend": legend, "sortingOrder": order},
         {"type": "TilemapRenderer", "sortingOrder": order},
     ]
     if collider:
@@ -180,18 +180,15 @@ def touch_button(name, icon, pos):
     }
 
 
-def extra_objects():
-    """Objects other systems add to the level (the run's managers and canvases); appended last."""
-    return []
-
-
 def scene(L):
     solid_rows, solid_legend = L.rows(L.solid)
     through_rows, through_legend = L.rows(L.through)
     # Rock beside the level for screens wider than the narrowest view; nothing reaches it.
+    # Rows above and below too: the running tilt shows a sliver past the floor and the ceiling.
     backdrop = {(x, y): "rock_%d" % ((x * 7 + y * 3) % 4)
-                for y in range(H) for x in list(range(-BACKDROP, 0)) + list(range(W, W + BACKDROP))}
-    backdrop_rows, backdrop_legend = L.rows(backdrop, -BACKDROP, W + BACKDROP)
+                for y in range(-2, H + 2) for x in range(-BACKDROP, W + BACKDROP)
+                if not (0 <= x < W and 0 <= y < H)}
+    backdrop_rows, backdrop_legend = L.rows(backdrop, -BACKDROP, W + BACKDROP, -2, H + 2)
     # Low in the corners, over the floor, so that they hide as little of the play as they can.
     buttons = [("Player_L_Move", "button_left", (0, 22)), ("Player_R_Move", "button_right", (0, 60)),
                ("Player_Jump_Move", "button_jump", (1, -60)), ("Player_Fire", "button_fire", (1, -22))]
@@ -199,7 +196,7 @@ def scene(L):
     return {"objects": [
         {"name": "Save", "components": [{"type": "Save"}]},
         {"name": "Music", "components": [{"type": "MainGameBGM"}]},
-        tilemap("Backdrop", backdrop_rows, backdrop_legend, -1, collider=False, left=-BACKDROP),
+        tilemap("Backdrop", backdrop_rows, backdrop_legend, -1, collider=False, left=-BACKDROP, top=H + 1),
         tilemap("Undestory", solid_rows, solid_legend, 0),
         tilemap("Through", through_rows, through_legend, 1, tag="Through"),
         {"name": "CameraRig", "position": [W / 2, view_half, 0], "children": [
@@ -218,7 +215,7 @@ def scene(L):
         {"name": "ControlCanvas", "components": [{"type": "Canvas", "referenceResolution": [480, 270],
                                                  "sortingOrder": 10}],
          "children": [touch_button(n, i, p) for n, i, p in buttons]},
-    ] + extra_objects()}
+    ]}
 
 
 def main():

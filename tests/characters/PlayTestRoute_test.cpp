@@ -23,7 +23,8 @@ struct PlayTestRoute : PlayTestScene {
     float lastTarget = 0;
     float highest = 0;
     bool stoodOnPlateau = false;
-    std::vector<std::string> leftView;  // frames where the hero was outside a view, per aspect
+    std::vector<std::string> leftView;  // frames where the hero was out of the view
+    int unseenFor = 0;                  // frames in a row above or below the view
     std::string script;                 // the keys pressed, as an input script of the game
 
     void SetUp() override {
@@ -76,19 +77,28 @@ struct PlayTestRoute : PlayTestScene {
         stoodOnPlateau = stoodOnPlateau || (grounded() && std::fabs(pos().y - 5) < 1e-3 && pos().x > 9);
         checkInView();
     }
-    // The hero's box against the view at the narrowest and the widest screen: the camera keeps
-    // its x, so the level must fit the narrowest view. Vertically the camera steps in the frame
-    // the feet cross an edge, so the feet never leave the screen.
+    // The hero against the view at the narrowest and the widest screen, tilt included. The camera
+    // keeps its x, so the whole hero is always inside the narrowest view's width. Vertically the
+    // camera steps once the feet pass the height of the view's top-left (or bottom-left) corner;
+    // with the running tilt that corner can lie a little beyond the edge above the hero, who may
+    // then be out of sight for a few frames before the step brings him back.
     void checkInView() {
         const bc::Camera* cam = bc::Camera::main();
         if (!cam) return;
         const bc::Vec3 c = cam->transform().position();
         const float half = cam->orthographicSize;
-        for (float aspect : {4.f / 3.f, 21.f / 9.f}) {
-            const float x0 = c.x - aspect * half, x1 = c.x + aspect * half;
-            if (pos().x - 0.35f < x0 || pos().x + 0.35f > x1 || pos().y < c.y - half || pos().y > c.y + half)
-                leftView.push_back("frame " + std::to_string(frame) + " aspect " + std::to_string(aspect));
-        }
+        const float tilt = cam->transform().eulerAngles().z * 3.14159265f / 180.f;
+        const float cs = std::cos(tilt), sn = std::sin(tilt);
+        auto across = [&](float x, float y) { return (x - c.x) * cs + (y - c.y) * sn; };
+        auto up = [&](float x, float y) { return -(x - c.x) * sn + (y - c.y) * cs; };
+        const float x = pos().x, feet = pos().y, head = pos().y + 0.92f;
+        float widest = 0;
+        for (float dx : {-0.35f, 0.35f})
+            for (float y : {feet, head}) widest = std::max(widest, std::fabs(across(x + dx, y)));
+        if (widest > 4.f / 3.f * half)
+            leftView.push_back("frame " + std::to_string(frame) + " beside the view");
+        unseenFor = up(x, feet) < half && up(x, head) > -half ? 0 : unseenFor + 1;
+        if (unseenFor > 4) leftView.push_back("frame " + std::to_string(frame) + " above or below the view");
     }
     bool grounded() const { return mover->collisions.below; }
     void rest(int n) {
