@@ -171,6 +171,20 @@ TEST_F(Launcher, NoThrowWithAnEmptyStockOrAnEmptyMagazine) {
     EXPECT_EQ(onDisk(), std::make_pair(5, 5));
 }
 
+TEST_F(Launcher, WithoutABombTemplateNothingIsThrownOrSpent) {
+    launcher->boom = nullptr;
+    bc::clearLogRing();
+    press();
+    frames(2);
+    EXPECT_EQ(bombs(), 0);
+    EXPECT_EQ(gm->BombNum_Now, 3);
+    EXPECT_TRUE(writes.empty());
+    int lines = 0;
+    for (const std::string& line : bc::recentLogLines())
+        lines += line.find("no bomb template") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(Launcher, WithoutChangeBombNumOnlyTheMagazineIsSpent) {
     launcher->changeBombNum = false;
     press();
