@@ -85,13 +85,19 @@ TEST_F(CavesTest, EveryCaveGeneratesOnItsFirstFrameWithinTheView) {
         EXPECT_GE(o.y - wh.y, 0) << name;
         for (const room& r : cave.gen->rooms)
             EXPECT_GT(r.orginPos.y - r.h + 1, 14) << name << ": above the boss room";
-        // The hand-built boss room stays empty: floor below, walls beside, nothing inside.
-        for (int x = o.x; x < o.x + wh.x; ++x) {
+        // The hand-built boss room, in the same cells in every cave: floor below, walls beside,
+        // a ceiling of crumbling walls, nothing inside.
+        bc::GameObject* boss = cave.world.find("BossRoom");
+        ASSERT_NE(boss, nullptr) << name;
+        EXPECT_EQ(boss->transform().position().x, 11.f) << name;
+        EXPECT_EQ(boss->transform().position().y, 8.f) << name;
+        for (int x = 4; x < 18; ++x) {
             EXPECT_TRUE(cave.undestory->hasTile({x, 1})) << name;
+            EXPECT_TRUE(cave.destory->hasTile({x, 14})) << name;
             for (int y = 2; y < 14; ++y)
                 EXPECT_FALSE(cave.destory->hasTile({x, y}) || cave.undestory->hasTile({x, y}));
         }
-        EXPECT_TRUE(cave.undestory->hasTile({o.x - 1, 5}) && cave.undestory->hasTile({o.x + wh.x, 5}));
+        EXPECT_TRUE(cave.undestory->hasTile({3, 5}) && cave.undestory->hasTile({18, 5})) << name;
         // The hero stands on the cave's top.
         cave.frames(30);
         auto* mover = cave.player()->getComponent<Controller2D>();

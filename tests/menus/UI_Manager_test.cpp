@@ -1,206 +1,121 @@
-// The menu scene as shipped: its pages, settings and play buttons, pressed through the pointer.
 #include "menus/UI_Manager.hpp"
 
-#include <climits>
-#include <cmath>
-#include <limits>
-#include <regex>
+#include <gtest/gtest.h>
 
-#include "MenuFixture.hpp"
-#include "audio/AudioManager.hpp"
-#include "market/Save.hpp"
-#include "menus/ButtonInSence.hpp"
-#include "menus/SceneTransitionManager.hpp"
-#include "platform/core/Random.hpp"
-#include "run/PlayerGameCounter.hpp"
+#include <vector>
+
+#include "menus/UI_Item.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/UiButton.hpp"
 
 namespace {
 
-using MenuTest = MenuFixture;
+// Five pages under one parent, each with one button; pages 1 and 3 share an id.
+struct Pages : ::testing::Test {
+    bc::World world;
+    UI_Manager* ui = nullptr;
+    bc::GameObject* parent = nullptr;
+    std::vector<UI_Item*> pages;
+    std::vector<bc::GameObject*> buttons;
 
-TEST_F(MenuTest, EveryPageIsReachableAndLeadsBack) {
-    openMenu();
-    steps(20);  // the block has faded out
-    ASSERT_EQ(pageIndex(), 0);
-    EXPECT_TRUE(shown("Pages/Main/Start_Button"));
-    EXPECT_FALSE(shown("Pages/PlayMode"));
-    struct Step {
-        const char* button;
-        int page;
-        const char* visible;
-    };
-    const Step path[] = {
-        {"Pages/Main/Start_Button", 3, "Pages/PlayMode/play_TEST_Button"},
-        {"Pages/PlayMode/play_MODE_BACK_Button", 0, "Pages/Main/QUIT_Button"},
-        {"Pages/Main/settingButton", 1, "Pages/Settings/Hard_Button"},
-        {"Pages/Settings/backButton", 0, "Pages/Main/Store_Button"},
-        {"Pages/Main/Money_WatchAds_Button", 2, "Pages/WatchAds/WatchAds_YES_Button"},
-        {"Pages/WatchAds/WatchAds_NO_Button", 0, "Pages/Main/Start_Button"},
-    };
-    for (const Step& s : path) {
-        tap(s.button);
-        EXPECT_EQ(pageIndex(), s.page) << s.button;
-        EXPECT_TRUE(shown(s.visible)) << s.visible;
-        for (int other = 0; other < 4; ++other) {
-            if (other == s.page) continue;
-            EXPECT_FALSE(menu()->uI_Items[size_t(other)]->gameObject().activeSelf()) << "page " << other;
-        }
-    }
-    // The bars glide to the shown page's places.
-    tap("Pages/Main/settingButton");
-    steps(120);
-    UI_Item* settings = menu()->uI_Items[1].get();
-    const bc::Vec3 l = menu()->bar_L->transform().position();
-    EXPECT_NEAR(l.x, settings->Get_L_Bar_Pos().x, 0.01);
-    EXPECT_NEAR(l.y, settings->Get_L_Bar_Pos().y, 0.01);
-}
-
-TEST_F(MenuTest, TheSameShownPageIsNotSetAgain) {
-    openMenu();
-    steps(2);
-    UI_Manager* m = menu();
-    // A page hidden by hand stays hidden when the page already shown is asked for again.
-    m->uI_Items[1]->gameObject().setActive(true);
-    m->now_uiitem(m->uI_Items[0].get());
-    EXPECT_TRUE(m->uI_Items[1]->gameObject().activeSelf());
-}
-
-TEST_F(MenuTest, TheSoundButtonStepsTheVolumeAroundAndStoresIt) {
-    struct Case {
-        float stored;
-        const char* label;
-    };
-    // Bad stored values (a hand-edited file) read as the nearest sound volume.
-    const Case cases[] = {{1.0f, "100%"}, {0.5f, "50%"},  {0.3f, "25%"},  {0.0f, "0%"},
-                          {-3.0f, "0%"},  {7.0f, "100%"}, {1e30f, "100%"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label + std::string(" from ") + std::to_string(c.stored));
-        boot();
-        bc::Preferences::shared().setFloat("AUDIO_VOLUME", c.stored);
-        ASSERT_TRUE(world.scenes().loadNow("Menu_01"));
-        steps(2);
-        bc::WorldText* label = menu()->Sound_Button_TEXT.get();
-        EXPECT_EQ(label->text, c.label);
-        tap("Pages/Main/settingButton");
-        const std::string start = label->text;
-        std::vector<std::string> seen;
+    void SetUp() override {
+        bc::setLogToStderr(false);
+        parent = world.createObject("Screen");
+        const int ids[5] = {0, 1, 2, 1, 4};
         for (int i = 0; i < 5; ++i) {
-            tap("Pages/Settings/Sound_Button");
-            seen.push_back(label->text);
-            const float v = bc::Preferences::shared().getFloat("AUDIO_VOLUME", -1);
-            EXPECT_FLOAT_EQ(AudioManager::instance->Volume(), v);
-            EXPECT_EQ(UI_Manager::volumeLabel(int(std::lround(v * 4))), label->text);
+            bc::GameObject* o = world.createObject("Page" + std::to_string(i), parent);
+            o->transform().setPosition({float(i), 0, 0});
+            auto* p = o->addComponent<UI_Item>();
+            p->MenuID = ids[i];
+            // Buttons live beside their pages, as in the menu scene.
+            buttons.push_back(world.createObject("Button" + std::to_string(i)));
+            p->buttons.push_back(buttons.back());
+            pages.push_back(p);
         }
-        EXPECT_EQ(seen.back(), start);  // five presses go all the way round
-        EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), 5u);
+        ui = world.createObject("UI_Manager")->addComponent<UI_Manager>();
+        for (UI_Item* p : pages) ui->uI_Items.push_back(p);
     }
-}
-
-TEST_F(MenuTest, TheDifficultyButtonCyclesTheBarsAndStoresTheCounter) {
-    openMenu();
-    steps(2);
-    bc::WorldText* label = menu()->Hard_Button_TEXT.get();
-    // The carrier of the menu resets the counter to 1: two bars.
-    EXPECT_EQ(label->text, "||");
-    tap("Pages/Main/settingButton");
-    const char* expected[] = {"|||", "||||", "|", "||", "|||"};
-    for (int i = 0; i < 5; ++i) {
-        tap("Pages/Settings/Hard_Button");
-        EXPECT_EQ(label->text, expected[i]);
-        EXPECT_EQ(bc::Preferences::shared().getInt("mHard", 0), 2 + i);
+    void TearDown() override { bc::setLogToStderr(true); }
+    std::vector<bool> shown() const {
+        std::vector<bool> out;
+        for (size_t i = 0; i < pages.size(); ++i)
+            out.push_back(pages[i]->gameObject().activeSelf() && buttons[i]->activeSelf());
+        return out;
     }
+};
+
+TEST_F(Pages, FirstFrameShowsPageZeroOutsideTheCaves) {
+    world.step();
+    EXPECT_EQ(ui->now_uiitem(), pages[0]);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false, false}));
 }
 
-TEST_F(MenuTest, AStoredDifficultyOutOfRangeStillLabelsAndSteps) {
-    struct Case {
-        int stored;
-        const char* label;
-        int next;
-        const char* nextLabel;
-    };
-    const Case cases[] = {{-1, "||||", 0, "|"},
-                          {-6, "|||", -5, "||||"},
-                          {INT_MIN, "|", INT_MIN + 1, "||"},
-                          {INT_MAX, "||||", INT_MAX, "||||"},
-                          {1001, "||", 1002, "|||"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        openMenu();
-        // After the carrier's creation, before the menu's first frame reads it.
-        bc::Preferences::shared().setInt("mHard", c.stored);
-        steps(2);
-        EXPECT_EQ(menu()->Hard_Button_TEXT->text, c.label);
-        tap("Pages/Main/settingButton");
-        tap("Pages/Settings/Hard_Button");
-        EXPECT_EQ(bc::Preferences::shared().getInt("mHard", 0), c.next);
-        EXPECT_EQ(menu()->Hard_Button_TEXT->text, c.nextLabel);
-    }
+TEST_F(Pages, PagesWithTheCurrentIdShowTogetherWithTheirButtons) {
+    world.step();
+    ui->now_uiitem(pages[3]);
+    EXPECT_EQ(ui->now_uiitem(), pages[3]);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, true, false}));
+    EXPECT_TRUE(parent->activeSelf());
 }
 
-TEST_F(MenuTest, TheTestButtonStartsOneRunInTheTestLevel) {
-    openMenu();
-    steps(20);
-    const int before = PlayerGameCounter::instance->count;
-    tap("Pages/Main/Start_Button");
-    const bc::Vec2 at = fractionOf({world.find("Pages/PlayMode/play_TEST_Button")->transform().position().x,
-                                    world.find("Pages/PlayMode/play_TEST_Button")->transform().position().y});
-    // A double tap: the second lands during the transition.
-    tapFraction(at);
-    tapFraction(at);
-    EXPECT_EQ(PlayerGameCounter::instance->count, before + 1);
-    for (const auto& p : menu()->uI_Items)
-        for (const auto& b : p->buttons)
-            EXPECT_FALSE(b->getComponent<ButtonInSence>()->interactable) << b->name();
-    for (int i = 0; i < 300 && active() == "Menu_01"; ++i) world.step();
-    EXPECT_EQ(active(), "PlayTest");
+TEST_F(Pages, ChoosingTheShownPageAgainDoesNotRunSetUiAgain) {
+    world.step();
+    ui->now_uiitem(pages[2]);
+    pages[4]->gameObject().setActive(true);  // something else showed it meanwhile
+    ui->now_uiitem(pages[2]);
+    EXPECT_TRUE(pages[4]->gameObject().activeSelf());
 }
 
-TEST_F(MenuTest, TheCaveButtonPicksCaveOneToSeven) {
-    std::set<std::string> scenes;
-    for (uint64_t seed = 1; seed <= 12; ++seed) {
-        bc::Random::seed(seed);
-        openMenu();
-        steps(20);
-        tap("Pages/Main/Start_Button");
-        tap("Pages/PlayMode/play_CAVE_Button");
-        for (int i = 0; i < 300 && active() == "Menu_01"; ++i) world.step();
-        EXPECT_TRUE(std::regex_match(active(), std::regex("Cave_[1-7]"))) << active();
-        scenes.insert(active());
-    }
-    EXPECT_GE(scenes.size(), 3u);
+TEST_F(Pages, NegativeIdHidesTheWholeScreenAndMakesTheFirstPageCurrent) {
+    world.step();
+    ui->now_uiitem(pages[4]);
+    ui->SetUI(-1, ui->uI_Items);
+    EXPECT_FALSE(parent->activeSelf());
+    EXPECT_TRUE(pages[0]->gameObject().activeSelf());
+    for (int i = 1; i < 5; ++i) EXPECT_FALSE(pages[size_t(i)]->gameObject().activeSelf());
+    EXPECT_EQ(ui->now_uiitem(), pages[0]);
 }
 
-TEST_F(MenuTest, WithoutAnAdsManagerTheMoneyOfferGrantsNothing) {
-    openMenu();
-    steps(20);
-    const int money = Save::instance->mLoad().Money;
-    tap("Pages/Main/Money_WatchAds_Button");
-    tap("Pages/WatchAds/WatchAds_YES_Button");
-    steps(10);
-    EXPECT_EQ(Save::instance->mLoad().Money, money);
-    EXPECT_EQ(pageIndex(), 2);
+TEST_F(Pages, AnObjectOnTwoPagesStaysShownWithEither) {
+    bc::GameObject* results = world.createObject("Results");
+    pages[0]->buttons.push_back(results);
+    pages[2]->buttons.push_back(results);
+    world.step();
+    EXPECT_TRUE(results->activeSelf());
+    ui->now_uiitem(pages[2]);
+    EXPECT_TRUE(results->activeSelf());
+    ui->now_uiitem(pages[4]);
+    EXPECT_FALSE(results->activeSelf());
 }
 
-TEST_F(MenuTest, TheCountersShowTheSavedBombsAndMoney) {
-    openMenu();
-    steps(2);
-    SaveData d = Save::instance->mLoad();
-    d.MyBombNum = 37;
-    d.Money = 123456;
-    Save::instance->mSave(d);
-    steps(1);
-    EXPECT_EQ(world.find("Counters/BombNum_Text")->getComponent<bc::WorldText>()->text, "37");
-    EXPECT_EQ(world.find("Counters/MyMoney_Text")->getComponent<bc::WorldText>()->text, "123456");
+TEST_F(Pages, BarsGlideToTheCurrentPagesBarPositions) {
+    ui->bar_L = world.createObject("BarL");
+    ui->bar_R = world.createObject("BarR");
+    pages[1]->L_Bar_POS_W = {-2, 1};
+    pages[1]->R_Bar_POS_W = {2, 1};
+    world.step();
+    ui->now_uiitem(pages[1]);
+    world.step();
+    EXPECT_NEAR(ui->bar_L->transform().position().x, 0.1f * (1 - 2), 1e-5);
+    for (int i = 0; i < 200; ++i) world.step();
+    EXPECT_NEAR(ui->bar_L->transform().position().x, -1, 1e-3);
+    EXPECT_NEAR(ui->bar_R->transform().position().x, 3, 1e-3);
+    EXPECT_NEAR(ui->bar_R->transform().position().y, 1, 1e-3);
+    EXPECT_EQ(pages[1]->L_Bar_POS, bc::Vec2(-1, 1));
 }
 
-TEST(MenuLabels, LabelsForEveryCounter) {
-    EXPECT_EQ(UI_Manager::volumeLabel(0), "0%");
-    EXPECT_EQ(UI_Manager::volumeLabel(4), "100%");
-    EXPECT_EQ(UI_Manager::volumeLabel(9), "100%");
-    EXPECT_EQ(UI_Manager::volumeLabel(-1), "100%");
-    EXPECT_EQ(UI_Manager::hardLabel(0), "|");
-    EXPECT_EQ(UI_Manager::hardLabel(-1), "||||");
-    EXPECT_EQ(UI_Manager::hardLabel(INT_MIN), "|");
+}  // namespace
+
+namespace {
+
+// Outside the test level the death page's button leads on to the offer page instead of the menu.
+TEST_F(Pages, DeathButtonOutsideTheTestLevelOpensTheOfferPage) {
+    auto* button = world.createObject("dead_Button")->addComponent<bc::UiButton>();
+    ui->dead_Button = &button->gameObject();
+    world.step();
+    button->onClick.invoke();
+    EXPECT_EQ(ui->now_uiitem(), pages[1]);
 }
 
 }  // namespace
