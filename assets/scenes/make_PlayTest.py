@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Builds the test level: assets/scenes/PlayTest.json, the continuous slope tiles it needs
-(assets/sprites/slope_runs.json and their entries in assets/tiles.json).
+(assets/sprites/slope_runs.json and their entries in assets/tiles.json) and the level's own art
+(assets/sprites/playtest.json).
 
 The level camera keeps its x and steps by whole views, so the level is no wider than the
 narrowest view (22 tiles at 4:3, rock beside it for wider screens) and three views high. Every
@@ -9,7 +10,7 @@ bottom view, the spawn, a hill climbed by hops up its 30 degree side and left do
 side, a block and a one-way step as the way back over it, and the foot of a two-wide shaft on the
 right, climbed by leaps from wall to wall. Its top gives onto a ledge that ends over a stack of
 one-way platforms, dropped through (down held) back to the floor; above the shaft's top a wider
-chimney leads on to a shelf.
+chimney leads on to a shelf with the way out (back to the menu).
 """
 import json
 import math
@@ -21,6 +22,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 W, H = 22, 51
 LEDGE = 39  # top of the ledge at the shaft's top
 SHELF = 47  # top of the shelf the chimney above the ledge leads to
+DOOR = (12.5, SHELF + 0.5)  # the point the hero's box must cover to leave by the exit
 BACKDROP = 10  # columns of rock each side: a 21:9 view is 39.4 tiles wide
 FOOT_RAY = 0.7 / 2 - 0.085  # the hero's half width less the mover's skin: where it stands on a slope
 STACK = (35, 29, 23, 17, 11)  # tops of the one-way platforms under the ledge's end
@@ -47,6 +49,31 @@ def slope_sprite(heights, base):
                 row += base[py][px]
         rows.append(row)
     return {"pivot": [0.5, 0.5], "rows": rows}
+
+
+def door_sprite():
+    """The way out: a timbered mine gallery with a lamp under its lintel, 16 x 24 px."""
+    rows = []
+    for y in range(24):
+        row = ""
+        for x in range(16):
+            if y < 3:  # the lintel, light on top
+                c = "h" if y == 0 else ("g" if y == 1 else "e")
+                row += c if 0 <= x <= 15 else "."
+            elif x in (1, 14):
+                row += "g"
+            elif x in (2, 13):
+                row += "f"
+            elif x in (0, 15):
+                row += "e"
+            elif y in (3, 4) and x in (7, 8):  # the lamp's hook and the lamp
+                row += "e"
+            elif 5 <= y <= 7 and 6 <= x <= 9:
+                row += "u" if (y == 6 and x in (7, 8)) else "t"
+            else:
+                row += "b" if (x + y) % 7 == 0 else "a"
+        rows.append(row)
+    return {"pivot": [0.5, 0.0], "rows": rows}
 
 
 class Level:
@@ -135,9 +162,10 @@ def build_level():
     L.fill(16, 2, 16, 2)
     for x in (13, 14):
         L.through.add((x, 3))
-    # The shaft, climbed by leaps from wall to wall: its left wall stands on a walk-in gap two
-    # tiles high; the border is its right wall. Its top gives onto the ledge.
-    L.fill(18, 4, 18, LEDGE - 1)
+    # The shaft, climbed by leaps from wall to wall: its left wall reaches down to a walk-in gap
+    # one tile high (the hero is 0.92), so that even a late first leap finds it; the border is
+    # its right wall. Its top gives onto the ledge.
+    L.fill(18, 3, 18, LEDGE - 1)
     L.fill(10, LEDGE - 1, 17, LEDGE - 1)
     # Above the shaft's top a wider chimney goes on up; its left wall stands on the ledge with a
     # gap to walk through, and carries a shelf reached by one more leap from the top.
@@ -212,6 +240,11 @@ def scene(L):
             {"type": "AndroidInput", "ButtonImgs": [
                 {"ButtonImgs": "ControlCanvas/" + n, "ButtonName": n} for n, _, _ in buttons]}]},
         {"template": "Player", "name": "Player", "position": [2, 2, 0]},
+        # The way out, on the shelf at the top: the player stepping into it goes back to the menu.
+        {"name": "ExitDoor", "position": [DOOR[0], DOOR[1], 0], "children": [
+            {"name": "Frame", "position": [0, -0.5, 0], "components": [
+                {"type": "SpriteRenderer", "sprite": "playtest_door", "sortingOrder": 5}]}],
+         "components": [{"type": "PlayTest_SaveDoor"}]},
         {"name": "ControlCanvas", "components": [{"type": "Canvas", "referenceResolution": [480, 270],
                                                  "sortingOrder": 10}],
          "children": [touch_button(n, i, p) for n, i, p in buttons]},
@@ -228,6 +261,9 @@ def main():
     for deg, name, shape, heights in sorted(L.slope_assets.values(), key=lambda v: v[1]):
         sheet["sprites"][name] = slope_sprite(heights, base)
         tiles[name] = shape
+    with open(os.path.join(ROOT, "sprites", "playtest.json"), "w") as f:
+        json.dump({"palette": sheet["palette"], "sprites": {"playtest_door": door_sprite()}}, f, indent=1)
+        f.write("\n")
     with open(os.path.join(ROOT, "sprites", "slope_runs.json"), "w") as f:
         json.dump(sheet, f, indent=1)
         f.write("\n")

@@ -9,6 +9,7 @@
 
 #include "PlayTestScene.hpp"
 #include "characters/CameraFollow.hpp"
+#include "menus/PlayTest_SaveDoor.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace {
@@ -64,6 +65,7 @@ struct PlayTestRoute : PlayTestScene {
     void step() {
         world.step();
         ++frame;
+        if (!CameraFollow::instance) return;  // the level has gone (the way out)
         const CameraFollow& f = *CameraFollow::instance;
         if (f.lvls.y > lastTarget + 1) ++stepsUp;
         if (f.lvls.y < lastTarget - 1) ++stepsDown;
@@ -160,15 +162,18 @@ struct PlayTestRoute : PlayTestScene {
                           60 * 20))
             << "stuck at " << pos().x << ", " << pos().y;
     }
-    // Climbs a chimney by leaps from wall to wall until the hero is above `y`.
-    void climbAbove(float y) {
+    // Climbs a chimney by leaps from wall to wall until the hero is above `y`, leaping `lateBy`
+    // frames into each slide (a player's hand is slower than the bot's).
+    void climbAbove(float y, int lateBy = 0) {
+        int sliding = 0;
         ASSERT_TRUE(until([&] { return pos().y > y; },
                           [&] {
+                              sliding = player->wallSliding ? sliding + 1 : 0;
                               if (grounded()) {
                                   // Up against the right wall first.
                                   steer("d");
                                   jump();
-                              } else if (player->wallSliding) {
+                              } else if (sliding > lateBy) {
                                   // Push away from the wall the hero slides on, and jump.
                                   steer(player->wallDirX == 1 ? "a" : "d");
                                   jump();
@@ -195,6 +200,13 @@ TEST_F(PlayTestRoute, FromTheSpawnUpTheShaftOntoTheLedgeAndDownThroughTheOneWayS
     EXPECT_EQ(world.faultCount(), 0u);
 }
 
+// Each leap gains enough height that a hand a fifth of a second slow still climbs the shaft.
+TEST_F(PlayTestRoute, TheShaftClimbsWithLateLeapsToo) {
+    ASSERT_NO_FATAL_FAILURE(runRightTo(19.5f));
+    ASSERT_TRUE(until([&] { return grounded(); }, [] {}, 120));
+    ASSERT_NO_FATAL_FAILURE(climbAbove(39.2f, 12));
+}
+
 // The 50 degree side of the hill is a wall from below; the block and the one-way step beside it
 // lead back up to the plateau, and the 30 degree side down to the spawn.
 TEST_F(PlayTestRoute, BackOverTheFiftyDegreeSlopeByTheSteps) {
@@ -208,8 +220,8 @@ TEST_F(PlayTestRoute, BackOverTheFiftyDegreeSlopeByTheSteps) {
     EXPECT_NEAR(pos().y, 2, 1e-3) << "back at the spawn";
 }
 
-// Above the shaft's top a wider chimney climbs on to the shelf over the ledge.
-TEST_F(PlayTestRoute, TheChimneyAboveTheShaftLeadsToTheShelf) {
+// Above the shaft's top a wider chimney climbs on to the shelf over the ledge, where the way out is.
+TEST_F(PlayTestRoute, TheChimneyAboveTheShaftLeadsToTheShelfAndTheWayOut) {
     ASSERT_NO_FATAL_FAILURE(upOntoTheLedge());
     ASSERT_NO_FATAL_FAILURE(climbAbove(47.2f));
     ASSERT_NO_FATAL_FAILURE(leapOnto(-1));
@@ -218,6 +230,13 @@ TEST_F(PlayTestRoute, TheChimneyAboveTheShaftLeadsToTheShelf) {
     EXPECT_TRUE(grounded());
     EXPECT_NEAR(pos().y, 47, 1e-3) << "on the shelf";
     EXPECT_LT(pos().x, 16.5f);
+    bc::Ref<PlayTest_SaveDoor> door = world.findFirst<PlayTest_SaveDoor>();
+    ASSERT_TRUE(door);
+    EXPECT_FALSE(door->end);
+    // Into the way out: the menu replaces the level.
+    EXPECT_TRUE(until([&] { return !door || door->end; }, [&] { steer("a"); }, 60 * 3));
+    rest(2);
+    EXPECT_EQ(world.scenes().activeSceneName(), "Menu_01");
 }
 
 }  // namespace
