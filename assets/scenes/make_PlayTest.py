@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Builds the test level: assets/scenes/PlayTest.json, the continuous slope tiles it needs
-(assets/sprites/slope_runs.json and their entries in assets/tiles.json) and the level's own art
-(assets/sprites/playtest.json).
+(assets/sprites/slope_runs.json and their entries in assets/tiles.json).
 
 The level camera keeps its x and steps by whole views, so the level is no wider than the
 narrowest view (22 tiles at 4:3, rock beside it for wider screens) and three views high. Every
@@ -16,13 +15,13 @@ import json
 import math
 import os
 
+import make_menus
 import run_objects
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 W, H = 22, 51
 LEDGE = 39  # top of the ledge at the shaft's top
 SHELF = 47  # top of the shelf the chimney above the ledge leads to
-DOOR = (12.5, SHELF + 0.5)  # the point the hero's box must cover to leave by the exit
 BACKDROP = 10  # columns of rock each side: a 21:9 view is 39.4 tiles wide
 FOOT_RAY = 0.7 / 2 - 0.085  # the hero's half width less the mover's skin: where it stands on a slope
 STACK = (35, 29, 23, 17, 11)  # tops of the one-way platforms under the ledge's end
@@ -49,31 +48,6 @@ def slope_sprite(heights, base):
                 row += base[py][px]
         rows.append(row)
     return {"pivot": [0.5, 0.5], "rows": rows}
-
-
-def door_sprite():
-    """The way out: a timbered mine gallery with a lamp under its lintel, 16 x 24 px."""
-    rows = []
-    for y in range(24):
-        row = ""
-        for x in range(16):
-            if y < 3:  # the lintel, light on top
-                c = "h" if y == 0 else ("g" if y == 1 else "e")
-                row += c if 0 <= x <= 15 else "."
-            elif x in (1, 14):
-                row += "g"
-            elif x in (2, 13):
-                row += "f"
-            elif x in (0, 15):
-                row += "e"
-            elif y in (3, 4) and x in (7, 8):  # the lamp's hook and the lamp
-                row += "e"
-            elif 5 <= y <= 7 and 6 <= x <= 9:
-                row += "u" if (y == 6 and x in (7, 8)) else "t"
-            else:
-                row += "b" if (x + y) % 7 == 0 else "a"
-        rows.append(row)
-    return {"pivot": [0.5, 0.0], "rows": rows}
 
 
 class Level:
@@ -159,7 +133,7 @@ def build_level():
     L.fill(9, 2, 11, 4)
     L.slope_run(-50, 12, 2, 2, 2 * math.tan(math.radians(50)))
     # The way back over the 50 degree slope: a block, then a one-way step over the slope's foot.
-    L.fill(16, 2, 16, 2)
+    L.fill(15, 2, 15, 2)
     for x in (13, 14):
         L.through.add((x, 3))
     # The shaft, climbed by leaps from wall to wall: its left wall reaches down to a walk-in gap
@@ -208,6 +182,12 @@ def touch_button(name, icon, pos):
     }
 
 
+def extra_objects():
+    """Objects other systems add to the level (the run's managers and canvases); appended last."""
+    # The way out to the menu, at the far end of the shelf the chimney leads to.
+    return [make_menus.exit_door((11.5, SHELF + 0.5))]
+
+
 def scene(L):
     solid_rows, solid_legend = L.rows(L.solid)
     through_rows, through_legend = L.rows(L.through)
@@ -240,15 +220,10 @@ def scene(L):
             {"type": "AndroidInput", "ButtonImgs": [
                 {"ButtonImgs": "ControlCanvas/" + n, "ButtonName": n} for n, _, _ in buttons]}]},
         {"template": "Player", "name": "Player", "position": [2, 2, 0]},
-        # The way out, on the shelf at the top: the player stepping into it goes back to the menu.
-        {"name": "ExitDoor", "position": [DOOR[0], DOOR[1], 0], "children": [
-            {"name": "Frame", "position": [0, -0.5, 0], "components": [
-                {"type": "SpriteRenderer", "sprite": "playtest_door", "sortingOrder": 5}]}],
-         "components": [{"type": "PlayTest_SaveDoor"}]},
         {"name": "ControlCanvas", "components": [{"type": "Canvas", "referenceResolution": [480, 270],
                                                  "sortingOrder": 10}],
          "children": [touch_button(n, i, p) for n, i, p in buttons]},
-    ]}
+    ] + extra_objects()}
 
 
 def main():
@@ -261,9 +236,6 @@ def main():
     for deg, name, shape, heights in sorted(L.slope_assets.values(), key=lambda v: v[1]):
         sheet["sprites"][name] = slope_sprite(heights, base)
         tiles[name] = shape
-    with open(os.path.join(ROOT, "sprites", "playtest.json"), "w") as f:
-        json.dump({"palette": sheet["palette"], "sprites": {"playtest_door": door_sprite()}}, f, indent=1)
-        f.write("\n")
     with open(os.path.join(ROOT, "sprites", "slope_runs.json"), "w") as f:
         json.dump(sheet, f, indent=1)
         f.write("\n")
