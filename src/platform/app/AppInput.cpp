@@ -9,8 +9,8 @@
 
 namespace bc {
 
-bool AppInput::loadScript(const std::string& path) {
-    return InputScript::load(path, m_script);
+bool AppInput::loadScript(const std::string& path, std::string& error) {
+    return InputScript::load(path, m_script, error);
 }
 
 void AppInput::attach(World& world) {

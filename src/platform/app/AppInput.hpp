@@ -16,7 +16,8 @@ class World;
 // for --record.
 class AppInput {
   public:
-    bool loadScript(const std::string& path);
+    // False with one line in error when the script is refused.
+    bool loadScript(const std::string& path, std::string& error);
     // Hooks the pointer's world position to the main camera.
     void attach(World& world);
     // Events for the frame about to run. False when the window was closed or Escape pressed.
