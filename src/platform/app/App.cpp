@@ -92,6 +92,7 @@ int fail(int code, const std::string& line) {
 }  // namespace
 
 int runApp(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::string error;
     auto parsed = parseCommandLine(argc, argv, error);
     if (!parsed) return fail(2, error + "; see --help");
@@ -155,6 +156,11 @@ int runApp(int argc, char** argv) {
         if (!opt.screenshotFile.empty() && opt.frames >= 0 && frame == opt.frames - 1)
             render.requestScreenshot(opt.screenshotFile);
         world.step(1.f / 60.f);
+        // How long a start takes is worth seeing, and the start benchmark waits for this line.
+        if (frame == 0) {
+            double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            logInfo("first frame after " + std::to_string(int(ms + 0.5)) + " ms");
+        }
         // Without a sound card the null device plays in game time, so sounds end deterministically.
         if (!windowed) AudioSystem::advance(1.0 / 60.0);
         AudioSystem::update();
