@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/app/AppInput.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
+#include "platform/app/GameLoop.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProjectSettings.hpp"
@@ -145,37 +145,26 @@ int runApp(int argc, char** argv) {
         world.scenes().loadNow(bootScene);
     if (!world.scenes().loadNow(scene)) return fail(1, "scene \"" + scene + "\" could not be loaded");
 
-    using Clock = std::chrono::steady_clock;
-    auto next = Clock::now();
-    int64_t frame = 0;
+    GameLoop loop(world, input, windowed);
     Application::resetQuit();
-    while (opt.frames < 0 || frame < opt.frames) {
-        if (!input.pump(world, frame, windowed)) break;
+    while (opt.frames < 0 || loop.frame() < opt.frames) {
+        const int64_t frame = loop.frame();
+        // Asked before the frame is run; a paused turn leaves them for the frame when it comes.
         for (auto& [at, file] : opt.screenshotsAt)
             if (at == frame) render.requestScreenshot(file);
         if (!opt.screenshotFile.empty() && opt.frames >= 0 && frame == opt.frames - 1)
             render.requestScreenshot(opt.screenshotFile);
-        world.step(1.f / 60.f);
+        GameLoop::Turn turn = loop.turn();
+        if (turn == GameLoop::Turn::Quit) break;
         // How long a start takes is worth seeing, and the start benchmark waits for this line.
-        if (frame == 0) {
-            double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        if (turn == GameLoop::Turn::Ran && frame == 0) {
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             logInfo("first frame after " + std::to_string(int(ms + 0.5)) + " ms");
         }
-        // Without a sound card the null device plays in game time, so sounds end deterministically.
-        if (!windowed) AudioSystem::advance(1.0 / 60.0);
-        AudioSystem::update();
-        ++frame;
         if (Application::quitRequested()) break;
-        if (windowed) {
-            // Fixed steps of 1/60 s; pace to the target frame rate (vsync may already do it).
-            next += std::chrono::microseconds(1000000 / Application::targetFrameRate());
-            auto now = Clock::now();
-            if (next > now)
-                std::this_thread::sleep_until(next);
-            else if (now - next > std::chrono::milliseconds(250))
-                next = now;
-        }
     }
+    const int64_t frame = loop.frame();
 
     // Without --frames the last frame is only known at the end: draw it once more for the picture.
     if (!opt.screenshotFile.empty() && opt.frames < 0 && render.renderer()) {

@@ -45,6 +45,7 @@ bool AppInput::pump(World& world, int64_t frame, bool windowed) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return false;
+        if (followFront(e)) continue;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) return false;
         for (const InputEvent& ie : m_translator.translate(e, w, h)) {
             input.push(ie);
@@ -52,6 +53,39 @@ bool AppInput::pump(World& world, int64_t frame, bool windowed) {
         }
     }
     return true;
+}
+
+bool AppInput::followFront(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            m_background = true;
+            return true;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            m_background = false;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_focused = false;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_focused = true;
+                    return true;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    m_minimized = true;
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    m_minimized = false;
+                    return true;
+                default:
+                    return false;
+            }
+        default:
+            return false;
+    }
 }
 
 }  // namespace bc

@@ -161,10 +161,21 @@ void Mixer::setObserver(AudioDevice* observer) {
     m_observer = observer;
 }
 
+void Mixer::setPaused(bool paused) {
+    std::lock_guard lock(m_mutex);
+    m_paused = paused;
+}
+
+bool Mixer::paused() const {
+    std::lock_guard lock(m_mutex);
+    return m_paused;
+}
+
 void Mixer::mix(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + 2 * frames, 0.0f);
     std::lock_guard lock(m_mutex);
+    if (m_paused) return;
     for (auto& [id, s] : m_sources) {
         if (s.playing) mixSource(s, out, frames);
     }

@@ -42,6 +42,11 @@ class Mixer {
     // are there (a sound card, which cannot wait).
     void setWaitsForClips(bool wait);
 
+    // Paused, it mixes silence and every source keeps its place, to go on from there when resumed
+    // (the game out of sight). Sources may still be changed meanwhile.
+    void setPaused(bool paused);
+    bool paused() const;
+
     // Receives play and stop notices; may be null. Not owned.
     void setObserver(AudioDevice* observer);
 
@@ -68,6 +73,7 @@ class Mixer {
     SourceId m_nextId = 1;
     int m_sampleRate;
     bool m_waitsForClips = true;
+    bool m_paused = false;
     AudioDevice* m_observer = nullptr;
 };
 
