@@ -2,18 +2,28 @@
 """Builds the test level: assets/scenes/PlayTest.json, the continuous slope tiles it needs
 (assets/sprites/slope_runs.json and their entries in assets/tiles.json).
 
-The level camera keeps its x and steps by whole views, so the level is one view wide (28 tiles)
-and four views high. Bottom view: the start, a 30 degree slope up to a plateau, a 50 degree slope
-down from it, one-way steps, and the way into the shaft. The 3-wide shaft on the right is climbed
-by wall jumps; its top gives onto a ledge that ends over a stack of one-way platforms, which the
-player drops through (down held) back to the floor.
+The level camera keeps its x and steps by whole views, so the level is no wider than the
+narrowest view (22 tiles at 4:3, rock beside it for wider screens) and three views high. Every
+part is reached by playing with the real jump (a press rises about 1.24 tiles, wall jumps alike):
+bottom view, the spawn, a hill climbed by hops up its 30 degree side and left down its 50 degree
+side, a block and a one-way step as the way back over it, and the foot of a two-wide shaft on the
+right, climbed by leaps from wall to wall. Its top gives onto a ledge that ends over a stack of
+one-way platforms, dropped through (down held) back to the floor; above the shaft's top a wider
+chimney leads on to a shelf.
 """
 import json
 import math
 import os
 
+import run_objects
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-W, H = 28, 56
+W, H = 22, 51
+LEDGE = 39  # top of the ledge at the shaft's top
+SHELF = 47  # top of the shelf the chimney above the ledge leads to
+BACKDROP = 10  # columns of rock each side: a 21:9 view is 39.4 tiles wide
+FOOT_RAY = 0.7 / 2 - 0.085  # the hero's half width less the mover's skin: where it stands on a slope
+STACK = (35, 29, 23, 17, 11)  # tops of the one-way platforms under the ledge's end
 
 
 def rock_rows():
@@ -21,16 +31,14 @@ def rock_rows():
         return json.load(f)["sprites"]["rock_0"]["rows"]
 
 
-def slope_sprite(degrees, start, base):
-    """Rock under the line height(x) = start + tan(degrees) * x, with a light rim on top."""
-    t = math.tan(math.radians(degrees))
+def slope_sprite(heights, base):
+    """Rock under the given surface height of each pixel column (cell units), with a light rim."""
     rows = []
     for py in range(16):
         y = 1 - (py + 0.5) / 16
         row = ""
         for px in range(16):
-            x = (px + 0.5) / 16
-            h = start + t * x
+            h = heights[px]
             if y > h:
                 row += "."
             elif h - y < 1.6 / 16:
@@ -54,27 +62,51 @@ class Level:
                 self.solid[(x, y)] = name if name != "rock_0" else "rock_%d" % ((x * 7 + y * 3) % 4)
 
     def slope_run(self, degrees, x0, cols, y, start):
-        """A continuous slope over columns x0.. with its surface at `start` above row y at x0."""
-        rise = math.tan(math.radians(degrees))
-        h = start
-        for k in range(cols):
-            lo, hi = min(h, h + rise), max(h, h + rise)
-            for row in range(int(math.floor(lo + 1e-6)), int(math.ceil(hi - 1e-6))):
-                s = round(h - row, 5)
-                name = "run%d_%s" % (abs(degrees), ("%+.3f" % s).replace("+", "p").replace("-", "m").replace(".", "_"))
-                if degrees < 0:
-                    name += "_l"
-                self.slope_assets[name] = (degrees, s)
-                self.solid[(x0 + k, y + row)] = name
-            self.fill(x0 + k, y, x0 + k, y + int(math.floor(lo + 1e-6)) - 1)
-            h += rise
+        """A continuous slope over columns x0.. with its surface at `start` above row y at x0.
 
-    def rows(self, cells):
+        The rock is drawn FOOT_RAY x tan(angle) above the collision line (no higher than the run's
+        top), reaching a little past its foot: the hero stands on a slope on its uphill foot ray,
+        so its middle, where the feet are drawn, then meets the drawn ground."""
+        rise = math.tan(math.radians(degrees))
+        top = max(start, start + rise * cols)
+        lift = FOOT_RAY * abs(rise)
+
+        def line(x):
+            return start + rise * (x - x0)
+
+        def art(x):
+            return min(line(x) + lift, top)
+
+        foot = x0 - 1 if degrees > 0 else x0 + cols
+        for col in sorted(set(range(x0, x0 + cols)) | {foot}):
+            in_run = x0 <= col < x0 + cols
+            for row in range(int(math.ceil(top))):
+                heights = [art(col + (px + 0.5) / 16) - row for px in range(16)]
+                if max(heights) <= 0:
+                    continue
+                cl, cr = line(col) - row, line(col + 1) - row
+                if not in_run or max(cl, cr) <= 1e-6:
+                    shape = {"shape": "none"}
+                elif min(cl, cr) >= 1 - 1e-6:
+                    shape = {}
+                else:
+                    shape = {"shape": "slope", "degrees": degrees, "start": round(cl, 5)}
+                if shape == {} and min(heights) >= 1 + 1.6 / 16:
+                    self.fill(col, y + row, col, y + row)
+                    continue
+                key = (json.dumps(shape, sort_keys=True), tuple(round(h * 16, 2) for h in heights))
+                if key not in self.slope_assets:
+                    name = "run%d%s_%02d" % (abs(degrees), "l" if degrees < 0 else "", len(
+                        [k for k in self.slope_assets.values() if k[0] == degrees]))
+                    self.slope_assets[key] = (degrees, name, shape, heights)
+                self.solid[(col, y + row)] = self.slope_assets[key][1]
+
+    def rows(self, cells, x0=0, x1=W):
         legend, chars = {}, iter("#ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")
         out = []
         for y in range(H - 1, -1, -1):
             line = ""
-            for x in range(W):
+            for x in range(x0, x1):
                 n = cells.get((x, y)) if isinstance(cells, dict) else ("platform_oneway" if (x, y) in cells else None)
                 if n is None:
                     line += "."
@@ -92,28 +124,35 @@ def build_level():
     L.fill(0, 2, 0, H - 1)  # border columns
     L.fill(W - 1, 2, W - 1, H - 1)
     L.fill(1, H - 2, W - 2, H - 1)  # ceiling
-    # 30 degrees up to a plateau whose top is 6, then 50 degrees back down to the floor (its top
-    # a step below the plateau, so that its foot meets the floor flush).
-    L.slope_run(30, 6, 7, 2, 0)
-    L.fill(13, 2, 16, 5)
-    L.slope_run(-50, 17, 3, 2, 3 * math.tan(math.radians(50)))
-    # The shaft: left wall from row 7 up (walk in under it), the border is its right wall.
-    L.fill(23, 7, 23, 43)
-    # Ledge at the shaft's top, ending at x = 11 over the one-way stack.
-    L.fill(11, 42, 22, 42)
-    # One-way steps on the ledge, one tile up each (jump, then move over), and the stack the ledge ends over.
-    for x0, x1, row in [(8, 10, 43), (4, 7, 44)]:
-        for x in range(x0, x1 + 1):
-            L.through.add((x, row))
-    for row in (36, 30, 24, 18, 12):
-        for x in range(2, 11):
-            L.through.add((x, row))
+    # A hill: 30 degrees up to a plateau three tiles high (climbed by hops: uphill slopes are
+    # walls), then 50 degrees down, its top a lip below the plateau so that its foot meets the
+    # floor flush. The 30 degree run ends a hair above the plateau, so that a hero walking off
+    # the plateau finds the slope under its trailing foot at once.
+    L.slope_run(30, 3, 6, 2, 3.04 - 6 * math.tan(math.radians(30)))
+    L.fill(9, 2, 11, 4)
+    L.slope_run(-50, 12, 2, 2, 2 * math.tan(math.radians(50)))
+    # The way back over the 50 degree slope: a block, then a one-way step over the slope's foot.
+    L.fill(16, 2, 16, 2)
+    for x in (13, 14):
+        L.through.add((x, 3))
+    # The shaft, climbed by leaps from wall to wall: its left wall stands on a walk-in gap two
+    # tiles high; the border is its right wall. Its top gives onto the ledge.
+    L.fill(18, 4, 18, LEDGE - 1)
+    L.fill(10, LEDGE - 1, 17, LEDGE - 1)
+    # Above the shaft's top a wider chimney goes on up; its left wall stands on the ledge with a
+    # gap to walk through, and carries a shelf reached by one more leap from the top.
+    L.fill(16, LEDGE + 2, 16, SHELF - 1)
+    L.fill(11, SHELF - 1, 15, SHELF - 1)
+    # The one-way stack under the ledge's end, dropped through with down held.
+    for top in STACK:
+        for x in range(2, 10):
+            L.through.add((x, top - 1))
     return L
 
 
-def tilemap(name, rows, legend, order, tag=None, collider=True):
+def tilemap(name, rows, legend, order, tag=None, collider=True, left=0):
     comps = [
-        {"type": "Tilemap", "rows": rows, "top": H - 1, "left": 0, "legend": legend, "sortingOrder": order},
+        {"type": "Tilemap", "rows": rows, "top": H - 1, "left": left, "legend": legend, "sortingOrder": order},
         {"type": "TilemapRenderer", "sortingOrder": order},
     ]
     if collider:
@@ -141,15 +180,26 @@ def touch_button(name, icon, pos):
     }
 
 
+def extra_objects():
+    """Objects other systems add to the level (the run's managers and canvases); appended last."""
+    return []
+
+
 def scene(L):
     solid_rows, solid_legend = L.rows(L.solid)
     through_rows, through_legend = L.rows(L.through)
+    # Rock beside the level for screens wider than the narrowest view; nothing reaches it.
+    backdrop = {(x, y): "rock_%d" % ((x * 7 + y * 3) % 4)
+                for y in range(H) for x in list(range(-BACKDROP, 0)) + list(range(W, W + BACKDROP))}
+    backdrop_rows, backdrop_legend = L.rows(backdrop, -BACKDROP, W + BACKDROP)
     # Low in the corners, over the floor, so that they hide as little of the play as they can.
     buttons = [("Player_L_Move", "button_left", (0, 22)), ("Player_R_Move", "button_right", (0, 60)),
                ("Player_Jump_Move", "button_jump", (1, -60)), ("Player_Fire", "button_fire", (1, -22))]
     view_half = 8.4375
     return {"objects": [
         {"name": "Save", "components": [{"type": "Save"}]},
+        {"name": "Music", "components": [{"type": "MainGameBGM"}]},
+        tilemap("Backdrop", backdrop_rows, backdrop_legend, -1, collider=False, left=-BACKDROP),
         tilemap("Undestory", solid_rows, solid_legend, 0),
         tilemap("Through", through_rows, through_legend, 1, tag="Through"),
         {"name": "CameraRig", "position": [W / 2, view_half, 0], "children": [
@@ -164,32 +214,11 @@ def scene(L):
             {"type": "KeyboardInput"},
             {"type": "AndroidInput", "ButtonImgs": [
                 {"ButtonImgs": "ControlCanvas/" + n, "ButtonName": n} for n, _, _ in buttons]}]},
-        {"name": "Player", "tag": "Player", "layer": "Player", "position": [3.5, 2, 0], "components": [
-            {"type": "Rigidbody2D", "bodyType": 1},
-            {"type": "BoxCollider2D", "size": [0.7, 0.92], "offset": [0, 0.46]},
-            {"type": "Controller2D", "collisionMask": ["Ground"]},
-            {"type": "CharacterControl", "kind": 0, "HP_MAX": 3,
-             "wallJumpClimb": [7.5, 16], "wallJumpOff": [8.5, 7], "wallLeap": [18, 17],
-             "MoveParticle": "Player/MoveParticle", "TouchGroundParticle": {"template": "TouchGroundDust"}},
-            {"type": "SpriteRenderer", "sprite": "hero_idle_0", "sortingOrder": 20},
-            {"type": "Animator", "controller": "hero"},
-            {"type": "Character", "animator": "Player"}],
-         "children": [{"name": "MoveParticle", "position": [0, 0.05, 0], "components": [
-             {"type": "ParticleSystem", "sprite": "dust_0", "playOnAwake": False, "looping": True,
-              "ratePerSecond": 14, "lifetimeMin": 0.25, "lifetimeMax": 0.45, "speedMin": 0.6, "speedMax": 1.4,
-              "sizeMin": 0.25, "sizeMax": 0.4, "endSizeFactor": 0.3, "startColor": [0.75, 0.62, 0.5, 0.9],
-              "endColor": [0.6, 0.5, 0.4, 0], "gravity": -0.6, "coneAngle": 30, "shapeRotation": [-20, 90, 0],
-              "sortingOrder": 19}],
-             "children": [{"name": "Pebbles", "components": [
-                 {"type": "ParticleSystem", "sprite": "particle_dot", "playOnAwake": False, "looping": True,
-                  "ratePerSecond": 6, "lifetimeMin": 0.3, "lifetimeMax": 0.5, "speedMin": 1.5, "speedMax": 2.5,
-                  "sizeMin": 0.08, "sizeMax": 0.12, "startColor": [0.55, 0.4, 0.3, 1],
-                  "endColor": [0.55, 0.4, 0.3, 0], "gravity": 6, "coneAngle": 20,
-                  "shapeRotation": [-45, 90, 0], "sortingOrder": 19}]}]}]},
+        {"template": "Player", "name": "Player", "position": [2, 2, 0]},
         {"name": "ControlCanvas", "components": [{"type": "Canvas", "referenceResolution": [480, 270],
                                                  "sortingOrder": 10}],
          "children": [touch_button(n, i, p) for n, i, p in buttons]},
-    ]}
+    ] + extra_objects()}
 
 
 def main():
@@ -198,9 +227,10 @@ def main():
     sheet = {"palette": json.load(open(os.path.join(ROOT, "sprites", "tiles.json")))["palette"], "sprites": {}}
     with open(os.path.join(ROOT, "tiles.json")) as f:
         tiles = json.load(f)
-    for name, (deg, start) in sorted(L.slope_assets.items()):
-        sheet["sprites"][name] = slope_sprite(deg, start, base)
-        tiles[name] = {"shape": "slope", "degrees": deg, "start": start}
+    tiles = {k: v for k, v in tiles.items() if not k.startswith("run")}
+    for deg, name, shape, heights in sorted(L.slope_assets.values(), key=lambda v: v[1]):
+        sheet["sprites"][name] = slope_sprite(heights, base)
+        tiles[name] = shape
     with open(os.path.join(ROOT, "sprites", "slope_runs.json"), "w") as f:
         json.dump(sheet, f, indent=1)
         f.write("\n")
@@ -212,7 +242,7 @@ def main():
     with open(os.path.join(ROOT, "tiles.json"), "w") as f:
         f.write(body + ",\n" + runs + "\n}\n")
     with open(os.path.join(ROOT, "scenes", "PlayTest.json"), "w") as f:
-        json.dump(scene(L), f, indent=1)
+        json.dump(run_objects.add_to(scene(L), debug_keys=True), f, indent=1)
         f.write("\n")
 
 

@@ -10,6 +10,7 @@ import os
 PALETTE = {
     ".": "transparent",
     "a": "#0b0a12",  # outline
+    "o": "#e8e6e3",  # outer edge: light, so the hero reads against dark rock and the cave's dark
     "v": "#2a5db0",  # suit
     "w": "#5fa8f0",  # suit light
     "x": "#f3d9bf",  # skin
@@ -71,6 +72,18 @@ LEGS = {
 }
 
 
+def light_edge(rows):
+    """Outline pixels that face the outside become light; the inner lines stay dark."""
+    def outside(x, y):
+        return not (0 <= y < 16 and 0 <= x < 16) or rows[y][x] == "."
+    out = []
+    for y, r in enumerate(rows):
+        out.append("".join(
+            "o" if c == "a" and y < 15 and any(outside(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            else c for x, c in enumerate(r)))
+    return out
+
+
 def frame(body, legs, drop=0):
     # A frame crouched by `drop` pixels loses body rows from the waist up.
     b = BODIES[body]
@@ -79,6 +92,7 @@ def frame(body, legs, drop=0):
     # Centre the 12 px figure (drawn from column 1) in its 16 px cell.
     rows = ["." + r[:-1] for r in rows]
     assert len(rows) == 16 and all(len(r) == 16 for r in rows), body + legs
+    rows = light_edge(rows)
     return {"pivot": [0.5, 0.0], "rows": rows}
 
 

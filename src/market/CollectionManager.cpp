@@ -52,7 +52,19 @@ void CollectionManager::onCreated() {
         bc::logError("CollectionManager: no Save before the market; prices run on the configured list");
         collectionItems_Total = m_configured;
     } else {
-        if (prefs.getInt("INIT_DATA", 0) == 0) firstData();
+        if (prefs.getInt("INIT_DATA", 0) == 0) {
+            // No flag at all but a save with its item list: the preferences were lost, not the
+            // collection. Only a flag set to 0 on purpose (ResetDate) rebuilds the list over it.
+            if (!prefs.hasKey("INIT_DATA") && Save::instance->foundEarlierSave() &&
+                !Save::instance->mLoad().collectionItems_tatol.empty()) {
+                bc::logWarn(
+                    "CollectionManager: INIT_DATA is missing but the save has its item list; keeping it and "
+                    "setting the flag again");
+                prefs.setInt("INIT_DATA", 1);
+            } else {
+                firstData();
+            }
+        }
         adoptLoadedList();
     }
     MarketModel::clampWeights(collectionItems_Total);

@@ -21,6 +21,14 @@ void InitDataSave::onCreated() {
         bc::logError("InitDataSave: no Save in this scene; the first document is not written");
         return;
     }
+    // No flag at all but a readable save: the preferences were lost, not the progress. Only a flag
+    // set to 0 on purpose (Reset) writes a new document over a save.
+    if (!prefs.hasKey("FristSave") && save->foundEarlierSave()) {
+        bc::logWarn(
+            "InitDataSave: FristSave is missing but a save exists; keeping it and setting the flag again");
+        prefs.setInt("FristSave", 1);
+        return;
+    }
     SaveData d;
     d.Money = Money;
     if (CollectionManager* market = CollectionManager::instance.get()) {

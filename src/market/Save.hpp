@@ -16,6 +16,9 @@ class Save : public bc::Component {
     SaveData mLoad();
     // Replaces the whole file; false (and a log line) when the write failed and the old file stays.
     bool mSave(const SaveData& d);
+    // The save file held a readable record when the game first looked at it: progress from an
+    // earlier start, which the first-start steps must keep.
+    bool foundEarlierSave() const;
 
     void onCreated() override;
     void onFrame() override;

@@ -1,6 +1,7 @@
 #include "market/SaveByJson.hpp"
 
 #include <cctype>
+#include <chrono>
 
 #include "platform/core/Log.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -10,13 +11,26 @@
 using nlohmann::ordered_json;
 
 namespace {
-enum class CacheState { Unknown, Missing, Present };
+using Clock = std::chrono::steady_clock;
+
+// Missing: no file, or the empty text RemoveData leaves. Present: doc is the file's document.
+// Held: a file is there but could not be read (or, damaged, could not be set aside); nothing is
+// written over it, and the game plays on doc (null until something is saved) in memory.
+enum class CacheState { Unknown, Missing, Present, Held };
+
+// A held file is tried again on every write and on loads at most this often, so that callers
+// reading every frame do not knock on the disk sixty times a second.
+Clock::duration g_heldRetry = std::chrono::seconds(2);
 
 struct Cache {
     CacheState state = CacheState::Unknown;
     unsigned folderGeneration = 0;
     ordered_json doc;
     bool issuesLogged = false;
+    bool heldWriteLogged = false;
+    Clock::time_point nextRetry{};
+    // The first look at the file in this folder found a readable document.
+    bool foundEarlierSave = false;
 } g_cache;
 uint64_t g_version = 1;
 
@@ -35,10 +49,56 @@ bool blank(const std::string& s) {
 
 void setCache(CacheState s, ordered_json doc = nullptr) {
     ++g_version;
+    const bool firstLook = g_cache.state == CacheState::Unknown;
     g_cache.state = s;
     g_cache.folderGeneration = bc::DataFolder::generation();
     g_cache.doc = std::move(doc);
     g_cache.issuesLogged = false;
+    g_cache.heldWriteLogged = false;
+    if (firstLook) g_cache.foundEarlierSave = s == CacheState::Present;
+}
+
+void hold(const std::string& why) {
+    const bool already = g_cache.state == CacheState::Held;
+    if (!already) {
+        bc::logError("save: " + SaveByJson::path() + " " + why +
+                     "; playing on a record in memory and writing nothing over the file until it can "
+                     "be read");
+        setCache(CacheState::Held);
+    }
+    g_cache.nextRetry = Clock::now() + g_heldRetry;
+}
+
+// Reads the file and settles the cache on what it holds.
+void readFile() {
+    const std::string file = SaveByJson::path();
+    const bc::JsonLimits limits = saveLimits();
+    std::string text;
+    std::string error;
+    switch (bc::Files::read(file, text, limits.maxBytes, &error)) {
+        case bc::ReadStatus::Missing:
+            return setCache(CacheState::Missing);
+        case bc::ReadStatus::Ok:
+            // The text RemoveData leaves: nothing to keep, so it simply reads as no file.
+            if (blank(text)) return setCache(CacheState::Missing);
+            {
+                ordered_json doc;
+                if (bc::JsonIO::parse(text, doc, &error, limits) && doc.is_object())
+                    return setCache(CacheState::Present, std::move(doc));
+                if (error.empty()) error = "not a JSON object";
+            }
+            break;
+        case bc::ReadStatus::TooLarge:
+            break;
+        case bc::ReadStatus::Error:
+            return hold("cannot be used (" + error + ")");
+    }
+    // Kept aside so that the next write does not destroy the only copy of the player's data.
+    const std::string kept = bc::Files::keepAside(file);
+    if (kept.empty()) return hold("is damaged (" + error + ") and could not be moved aside");
+    bc::logError("save: " + file + " is damaged (" + error + "), kept as " +
+                 kept.substr(kept.find_last_of('/') + 1));
+    setCache(CacheState::Missing);
 }
 }  // namespace
 
@@ -47,57 +107,63 @@ std::string SaveByJson::path() {
 }
 
 const ordered_json* SaveByJson::document() {
-    if (g_cache.state != CacheState::Unknown && g_cache.folderGeneration == bc::DataFolder::generation())
-        return g_cache.state == CacheState::Present ? &g_cache.doc : nullptr;
-
-    const std::string file = path();
-    const bc::JsonLimits limits = saveLimits();
-    std::string text;
-    std::string error;
-    switch (bc::Files::read(file, text, limits.maxBytes)) {
-        case bc::ReadStatus::Missing:
-            setCache(CacheState::Missing);
-            return nullptr;
-        case bc::ReadStatus::Ok:
-            // The text RemoveData leaves: nothing to keep, so it simply reads as no file.
-            if (blank(text)) {
-                setCache(CacheState::Missing);
-                return nullptr;
-            }
-            {
-                ordered_json doc;
-                if (bc::JsonIO::parse(text, doc, &error, limits) && doc.is_object()) {
-                    setCache(CacheState::Present, std::move(doc));
-                    return &g_cache.doc;
-                }
-                if (error.empty()) error = "not a JSON object";
-            }
-            break;
-        case bc::ReadStatus::TooLarge:
-            error = "over " + std::to_string(limits.maxBytes) + " bytes";
-            break;
-        case bc::ReadStatus::Error:
-            // Unreadable now (permissions, I/O): leave it in place and try again next time.
-            bc::logError("save: cannot read " + file);
-            return nullptr;
+    if (g_cache.folderGeneration != bc::DataFolder::generation()) g_cache = Cache{};
+    if (g_cache.state == CacheState::Unknown ||
+        (g_cache.state == CacheState::Held && Clock::now() >= g_cache.nextRetry)) {
+        const bool wasHeld = g_cache.state == CacheState::Held;
+        ordered_json standIn = wasHeld ? g_cache.doc : ordered_json();
+        readFile();
+        if (wasHeld && g_cache.state == CacheState::Present)
+            bc::logInfo("save: " + path() + " can be read again; using it");
+        // Gone, or set aside after all: the record played on meanwhile is the best there is, and
+        // the next write puts it in a new file.
+        if (wasHeld && g_cache.state == CacheState::Missing && !standIn.is_null()) {
+            ++g_version;
+            g_cache.doc = std::move(standIn);
+        }
     }
-    // Kept aside so that the next write does not destroy the only copy of the player's data.
-    const bool kept = bc::Files::moveAside(file, file + ".bad");
-    bc::logError("save: " + file + " is damaged (" + error + ")" +
-                 (kept ? ", kept as JsonData.text.bad" : ", and could not be moved aside"));
-    setCache(kept ? CacheState::Missing : CacheState::Unknown);
-    return nullptr;
+    return g_cache.doc.is_null() ? nullptr : &g_cache.doc;
+}
+
+bool SaveByJson::isHeld() {
+    document();
+    return g_cache.state == CacheState::Held;
+}
+
+bool SaveByJson::foundEarlierSave() {
+    document();
+    return g_cache.foundEarlierSave;
 }
 
 bool SaveByJson::writeDocument(const ordered_json& doc) {
     const std::string text = bc::JsonIO::dump(doc);
+    // What a read of the file gives after this write (dump may have replaced invalid text).
+    ordered_json written;
+    bc::JsonIO::parse(text, written, nullptr, saveLimits());
+    document();
+    if (g_cache.state == CacheState::Held) {
+        g_cache.nextRetry = Clock::now();
+        document();
+        if (g_cache.state == CacheState::Held) {
+            ++g_version;
+            g_cache.doc = std::move(written);
+            if (!g_cache.heldWriteLogged)
+                bc::logError("save: " + path() + " still cannot be read; changes are kept in memory only");
+            g_cache.heldWriteLogged = true;
+            return false;
+        }
+        if (g_cache.state == CacheState::Present) {
+            // The player's own file is back. The change was made on the stand-in record, so it
+            // must not replace the real one.
+            bc::logError("save: the change made while " + path() +
+                         " could not be read is dropped; the file's record is used");
+            return false;
+        }
+    }
     if (!bc::Files::writeAtomic(path(), text)) {
         bc::logError("save: could not write " + path() + "; the previous file is kept");
         return false;
     }
-    // What a read of the file now gives (dump may have replaced invalid text).
-    ordered_json written;
-    bc::JsonIO::parse(text, written, nullptr, saveLimits());
     setCache(CacheState::Present, std::move(written));
     return true;
 }
@@ -111,6 +177,10 @@ void SaveByJson::DeleDataFile() {
 
 void SaveByJson::RemoveData() {
     if (!bc::Files::exists(path())) return;
+    if (isHeld()) {
+        bc::logError("save: " + path() + " cannot be read; it is not emptied");
+        return;
+    }
     if (bc::Files::truncate(path()))
         setCache(CacheState::Missing);
     else
@@ -120,6 +190,10 @@ void SaveByJson::RemoveData() {
 void SaveByJson::forgetCache() {
     g_cache = Cache{};
     ++g_version;
+}
+
+void SaveByJson::setHeldRetryForTesting(std::chrono::milliseconds interval) {
+    g_heldRetry = interval;
 }
 
 uint64_t SaveByJson::documentVersion() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,13 +10,16 @@
 
 // File access for the save file "JsonData.text" in the data folder. Every write replaces the whole
 // file atomically; reads are served from the document last read or written, so callers that read
-// every frame never touch the disk. A document that cannot be read is kept as "JsonData.text.bad"
-// and treated as missing.
+// every frame never touch the disk. A damaged document is kept aside as "JsonData.text.bad.N" and
+// treated as missing. A file that is there but cannot be read (no permission, I/O error, not a
+// regular file), or a damaged one that cannot be moved aside, is never written over: the game then
+// plays on a record in memory until the file can be read again.
 class SaveByJson {
   public:
     static std::string path();
 
-    // False (with a log line) when the write failed; the previous file is then untouched.
+    // False (with a log line) when the write failed, or the file is held; the previous file is then
+    // untouched.
     static bool Save(const SaveData& d) { return writeDocument(SaveDocument::encode(d)); }
     static bool Save(const SaveModle_Test& d) { return writeDocument(SaveDocument::encode(d)); }
 
@@ -25,7 +29,7 @@ class SaveByJson {
     static T Load() {
         const nlohmann::ordered_json* doc = document();
         if (!doc) {
-            logMissing();
+            if (!isHeld()) logMissing();
             return T{};
         }
         static T decoded;
@@ -46,6 +50,14 @@ class SaveByJson {
 
     // Forgets the memory copy, so the next load reads the disk (tests, or after an outside edit).
     static void forgetCache();
+
+    // The file is there but cannot be read now, so writes go to memory only.
+    static bool isHeld();
+    // The first look at the file (since the start, or forgetCache) found a readable document: the
+    // player's progress from an earlier start, whatever has been written since.
+    static bool foundEarlierSave();
+    // How long loads wait before they try a held file again (two seconds).
+    static void setHeldRetryForTesting(std::chrono::milliseconds interval);
 
   private:
     static bool writeDocument(const nlohmann::ordered_json& doc);

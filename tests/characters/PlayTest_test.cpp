@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayTestScene.hpp"
 #include "characters/CameraFollow.hpp"
 #include "characters/CharacterControl.hpp"
 #include "characters/Controller2D.hpp"
@@ -15,6 +16,7 @@
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiRect.hpp"
@@ -22,45 +24,17 @@
 
 namespace {
 
-// The test level as a player meets it, driven through the input service.
-struct PlayTestScene : ::testing::Test {
-    bc::World world;
-    bc::Input& in = world.service<bc::Input>();
-    CharacterControl* player = nullptr;
-    Controller2D* mover = nullptr;
-
-    void SetUp() override {
-        bc::setLogToStderr(false);
-        ASSERT_TRUE(world.scenes().loadNow("PlayTest"));
-        for (const std::string& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
-        bc::GameObject* p = world.find("Player");
-        ASSERT_NE(p, nullptr);
-        player = p->getComponent<CharacterControl>();
-        mover = p->getComponent<Controller2D>();
-        ASSERT_TRUE(player && mover);
-        frames(30);
-    }
-    void TearDown() override { bc::setLogToStderr(true); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
-    }
-    bc::Vec3 pos() const { return player->transform().position(); }
-    void place(float x, float y) {
-        player->transform().setPosition({x, y, 0});
-        player->velocity = {};
-        frames(20);
-    }
-    void hold(const char* key, bool down) {
-        in.push(down ? bc::InputEvent::keyDown(key) : bc::InputEvent::keyUp(key));
-    }
-};
-
 TEST_F(PlayTestScene, PlayerStandsOnTheFloorWithItsParts) {
     EXPECT_TRUE(mover->collisions.below);
     EXPECT_NEAR(pos().y, 2, 1e-3);
     EXPECT_NEAR(player->gravity, -50, 1e-4);
     EXPECT_TRUE(player->_TouchGroundParticle) << "landing dust copied from its template";
     EXPECT_TRUE(player->MoveParticle);
+    // The dust puffs draw behind the hero's legs.
+    const int hero = player->gameObject().getComponent<bc::SpriteRenderer>()->sortingOrder;
+    for (bc::Transform* t : {&player->_TouchGroundParticle->transform(), &player->MoveParticle->transform()})
+        for (bc::ParticleSystem* ps : t->gameObject().getComponentsInChildren<bc::ParticleSystem>())
+            EXPECT_LT(ps->sortingOrder, hero) << ps->gameObject().name();
     EXPECT_EQ(world.findAll<bc::TouchButton>().size(), 4u);
     auto* anim = player->gameObject().getComponent<bc::Animator>();
     ASSERT_NE(anim, nullptr);
@@ -89,79 +63,35 @@ TEST_F(PlayTestScene, RunningAnimatesFacesAndRaisesDust) {
 }
 
 TEST_F(PlayTestScene, ThirtyDegreeSlopeIsFollowedDownhill) {
-    place(14.5f, 6);  // on the plateau, above the top of the 30 degree slope
+    place(10, 5);  // on the plateau, above the top of the 30 degree slope
     ASSERT_TRUE(mover->collisions.below);
     hold("a", true);
     bool alwaysBelow = true, descended = false;
-    for (int i = 0; i < 150 && pos().x > 7; ++i) {
+    for (int i = 0; i < 150 && pos().x > 4; ++i) {
         world.step();
         alwaysBelow = alwaysBelow && mover->collisions.below;
         descended = descended || mover->collisions.descendingSlope;
     }
-    EXPECT_LT(pos().x, 7.5f);
+    EXPECT_LT(pos().x, 4.5f);
     EXPECT_TRUE(descended);
     EXPECT_TRUE(alwaysBelow) << "never airborne on the way down";
 }
 
 TEST_F(PlayTestScene, FiftyDegreeSlopeIsAFall) {
-    place(15.5f, 6);
+    place(11, 5);
     hold("d", true);
-    bool airborne = false;
-    for (int i = 0; i < 90 && pos().x < 21; ++i) {
+    bool airborne = false, descended = false;
+    for (int i = 0; i < 90 && pos().x < 13.5f; ++i) {
         world.step();
         airborne = airborne || !mover->collisions.below;
+        descended = descended || mover->collisions.descendingSlope;
     }
+    hold("d", false);
     EXPECT_TRUE(airborne);
-    EXPECT_GT(pos().x, 20.f);
+    EXPECT_FALSE(descended) << "too steep to follow";
     frames(30);
-    EXPECT_NEAR(pos().y, 2, 0.05f) << "landed on the floor below";
-}
-
-// Alternating leaps from wall to wall climb the shaft; the camera steps up a view at a time.
-TEST_F(PlayTestScene, ShaftClimbsByWallJumpsAndTheCameraFollowsByWholeViews) {
-    // Above the way in under the left wall, sliding on the right one.
-    player->transform().setPosition({26, 9, 0});
-    CameraFollow* follow = CameraFollow::instance.get();
-    ASSERT_NE(follow, nullptr);
-    const float viewY = follow->lvls.y;
-    const char* toward = "d";
-    hold(toward, true);
-    float top = 0;
-    for (int i = 0; i < 60 * 40 && top < 44.5f; ++i) {
-        if (player->wallSliding || mover->collisions.below) {
-            // Leap off: push away from this wall and jump.
-            const char* away = player->wallDirX == 1 ? "a" : "d";
-            if (std::string(away) != toward) {
-                hold(toward, false);
-                hold(away, true);
-                toward = away;
-            }
-            hold("space", true);
-            world.step();
-            hold("space", false);
-        }
-        world.step();
-        top = std::max(top, pos().y);
-    }
-    EXPECT_GT(top, 44.5f) << "above the shaft's left wall";
-    frames(5);
-    const float steps = (follow->lvls.y - viewY) / follow->h;
-    EXPECT_NEAR(steps, std::round(steps), 1e-3) << "whole views only";
-    EXPECT_GE(std::round(steps), 2);
-    EXPECT_NEAR(follow->lvls.x, 14, 1e-4);
-}
-
-TEST_F(PlayTestScene, DownDropsThroughTheOneWayStack) {
-    place(4, 37);
-    ASSERT_TRUE(mover->collisions.below) << "stands on the top one-way platform";
-    hold("s", true);
-    frames(240);
-    EXPECT_NEAR(pos().y, 2, 0.05f) << "dropped through every platform to the floor";
-    hold("s", false);
-    // Without down, the platforms hold.
-    place(4, 31.5f);
-    frames(60);
-    EXPECT_NEAR(pos().y, 31, 0.05f);
+    EXPECT_TRUE(mover->collisions.below);
+    EXPECT_LT(pos().y, 4.05f) << "landed below the plateau";
 }
 
 }  // namespace
@@ -174,7 +104,7 @@ namespace {
 TEST_F(PlayTestScene, HeroStatesFollowAJumpAgainstTheWall) {
     auto* anim = player->gameObject().getComponent<bc::Animator>();
     auto* sprite = player->gameObject().getComponent<bc::SpriteRenderer>();
-    place(26, 2);
+    place(20, 2);  // in the shaft's foot
     hold("d", true);
     frames(5);
     hold("space", true);
@@ -235,6 +165,19 @@ TEST_F(PlayTestScene, TouchButtonsOnTheControlCanvasDriveThePlayer) {
     EXPECT_TRUE(player->Fire);
     EXPECT_NEAR(player->fireDir.x, 0.7071f, 1e-3);
     EXPECT_NEAR(player->fireDir.y, 0.7071f, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// Both layers of the run music start with the level and keep looping.
+TEST_F(PlayTestScene, LevelPlaysTheRunMusic) {
+    std::vector<std::string> playing;
+    for (const auto& s : audio->audioObj_BGM)
+        if (s && s->isPlaying() && s->loop() && s->clip()) playing.push_back(s->clip()->name());
+    std::sort(playing.begin(), playing.end());
+    EXPECT_EQ(playing, (std::vector<std::string>{"GameBGM_B", "GameBGM_F"}));
 }
 
 }  // namespace

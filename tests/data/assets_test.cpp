@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/TemplateLibrary.hpp"
 #include "platform/core/World.hpp"
+#include "support/TempDataFolder.hpp"
 
 using namespace bc;
 namespace fs = std::filesystem;
@@ -32,6 +33,8 @@ TEST(Assets, EveryBuildSceneExists) {
 }
 
 TEST(Assets, EverySceneLoadsWithoutErrors) {
+    // The scenes' managers read and write the preferences and the save file.
+    TempDataFolder data;
     for (auto& name : namesIn("scenes")) {
         SCOPED_TRACE(name);
         World world;

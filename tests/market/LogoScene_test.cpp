@@ -1,6 +1,8 @@
 // The real logo scene from assets/: the first start writes the first document, later starts nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "market/CollectionManager.hpp"
 #include "market/SaveByJson.hpp"
 #include "market/SaveDocument.hpp"
@@ -41,6 +43,27 @@ TEST(LogoScene, FirstStartWritesTheShippedItemsAndASecondStartWritesNothing) {
         for (int i = 0; i < 10; ++i) world.step();
     }
     EXPECT_EQ(dir.read("JsonData.text"), first);
+
+    // Progress made, then the preferences file is lost (the flags with it): the next start keeps
+    // the save as it is.
+    SaveData progress = SaveByJson::Load<SaveData>();
+    progress.Money = 777;
+    progress.MyBombNum = 42;
+    progress.collectionItems_tatol[0].youHave = 42;
+    progress.collectionItems_tatol[3].youHave = 5;
+    ASSERT_TRUE(SaveByJson::Save(progress));
+    const std::string played = dir.read("JsonData.text");
+    std::filesystem::remove(dir.file("prefs.json"));
+    SaveByJson::forgetCache();
+    bc::Preferences::shared().reload();
+    {
+        bc::World world;
+        ASSERT_TRUE(world.scenes().loadNow("Logo"));
+        for (int i = 0; i < 10; ++i) world.step();
+    }
+    EXPECT_EQ(dir.read("JsonData.text"), played);
+    EXPECT_EQ(bc::Preferences::shared().getInt("FristSave", 0), 1);
+    EXPECT_EQ(bc::Preferences::shared().getInt("INIT_DATA", 0), 1);
     SaveByJson::forgetCache();
     bc::setLogToStderr(true);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 #include "market/CollectionManager.hpp"
 #include "market/InitDataSave.hpp"
 #include "market/Save.hpp"
@@ -76,6 +79,7 @@ class MarketStartup : public ::testing::Test {
     }
     void TearDown() override {
         bc::Files::setBeforeRenameHookForTesting({});
+        bc::Files::setReadFaultForTesting({});
         SaveByJson::forgetCache();
         bc::setLogToStderr(true);
     }
@@ -91,10 +95,154 @@ class MarketStartup : public ::testing::Test {
             if (w.find("\"MyBombNum\"") != std::string::npos) ++n;
         return n;
     }
+    // A first start, then a player's progress: 777 money, 42 bombs, 5 gems found.
+    std::string writePlayersSave() {
+        { LogoScene first; }
+        SaveData d = SaveByJson::Load<SaveData>();
+        d.Money = 777;
+        d.MyBombNum = 42;
+        d.collectionItems_tatol[0].youHave = 42;
+        d.collectionItems_tatol[1].youHave = 5;
+        d.collectionItems_tatol[1].unlock = true;
+        EXPECT_TRUE(SaveByJson::Save(d));
+        return dir.read("JsonData.text");
+    }
+    static bool logged(const std::string& needle) {
+        for (auto& l : bc::recentLogLines())
+            if (l.find(needle) != std::string::npos) return true;
+        return false;
+    }
     TempDataFolder dir;
     std::vector<std::string> writes;
     bool failWrites = false;
 };
+
+struct LostPrefsCase {
+    const char* name;
+    const char* prefs;  // what is left of the preferences file; null: no file at all
+    bool prefsReadable;
+};
+
+void PrintTo(const LostPrefsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LostPrefs : public MarketStartup, public ::testing::WithParamInterface<LostPrefsCase> {};
+
+// The first-start flags live in the preferences; losing them must not reset a sound save.
+TEST_P(LostPrefs, KeepTheSaveAndSetTheFlagsAgain) {
+    const std::string before = writePlayersSave();
+    restart();
+    const LostPrefsCase& c = GetParam();
+    std::filesystem::remove(dir.file("prefs.json"));
+    if (c.prefs) dir.write("prefs.json", c.prefs);
+    if (!c.prefsReadable)
+        bc::Files::setReadFaultForTesting(
+            [&](const std::string& p) { return p == dir.file("prefs.json") ? EIO : 0; });
+    LogoScene second;
+    second.frames(5);
+    EXPECT_EQ(saveWrites(), 0u);
+    EXPECT_EQ(dir.read("JsonData.text"), before);
+    const auto& list = second.market->collectionItems_Total;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].youHave, 42);
+    EXPECT_EQ(list[1].youHave, 5);
+    EXPECT_TRUE(list[1].unlock);
+    EXPECT_EQ(second.save->mLoad().Money, 777);
+    EXPECT_EQ(bc::Preferences::shared().getInt("FristSave", 0), 1);
+    EXPECT_EQ(bc::Preferences::shared().getInt("INIT_DATA", 0), 1);
+
+    bc::Files::setReadFaultForTesting({});
+    if (c.prefsReadable) {
+        // The flags reached the disk: the start after that is an ordinary one.
+        restart();
+        LogoScene third;
+        EXPECT_EQ(saveWrites(), 0u);
+        EXPECT_EQ(dir.read("JsonData.text"), before);
+    } else {
+        EXPECT_EQ(dir.read("prefs.json"), c.prefs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LostPrefs,
+                         ::testing::Values(LostPrefsCase{"no_file", nullptr, true},
+                                           LostPrefsCase{"damaged", "{\"FristSave\":1,\"INIT", true},
+                                           LostPrefsCase{"flags_gone", "{\"AUDIO_VOLUME\":0.5}", true},
+                                           LostPrefsCase{"unreadable", "{\"FristSave\":1}", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Flags set to 0 on purpose (the developer toggles) still make the next start a first start.
+TEST_F(MarketStartup, FlagsResetOnPurposeWriteAFreshDocument) {
+    writePlayersSave();
+    bc::Preferences::shared().setInt("FristSave", 0);
+    bc::Preferences::shared().setInt("INIT_DATA", 0);
+    restart();
+    LogoScene second;
+    SaveData d = SaveByJson::Load<SaveData>();
+    EXPECT_EQ(d.Money, 500);
+    EXPECT_EQ(d.MyBombNum, 100);
+    EXPECT_EQ(second.market->collectionItems_Total[1].youHave, 0);
+    EXPECT_FALSE(second.market->collectionItems_Total[1].unlock);
+}
+
+struct UnreadableCase {
+    const char* name;
+    int error;       // what reading the save file fails with
+    bool prefsLost;  // the first-start flags are gone as well
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnreadableSave : public MarketStartup, public ::testing::WithParamInterface<UnreadableCase> {};
+
+// A save that is there but cannot be read is never replaced, not even by the first-start path.
+TEST_P(UnreadableSave, IsNeverWrittenOverAndComesBackWhenReadable) {
+    const std::string before = writePlayersSave();
+    restart();
+    if (GetParam().prefsLost) std::filesystem::remove(dir.file("prefs.json"));
+    const int error = GetParam().error;
+    bc::Files::setReadFaultForTesting(
+        [&](const std::string& p) { return p == dir.file("JsonData.text") ? error : 0; });
+    bc::clearLogRing();
+    LogoScene second;
+    second.frames(10);
+    EXPECT_TRUE(logged("cannot be read"));
+    // The game plays on a sound record in memory, changes included.
+    ASSERT_EQ(second.market->collectionItems_Total.size(), 3u);
+    SaveData d = second.save->mLoad();
+    d.collectionItems_tatol[2].youHave += 1;
+    EXPECT_FALSE(second.save->mSave(d));
+    EXPECT_EQ(second.save->mLoad().collectionItems_tatol[2].youHave, d.collectionItems_tatol[2].youHave);
+    EXPECT_EQ(saveWrites(), 0u);
+    EXPECT_EQ(dir.read("JsonData.text"), before);
+    EXPECT_FALSE(dir.has("JsonData.text.bad.1"));
+    // Flags are set again only from a save that could be read.
+    if (GetParam().prefsLost) {
+        EXPECT_FALSE(bc::Preferences::shared().hasKey("FristSave"));
+    }
+
+    // Readable again: the file's record wins over the stand-in, and the stand-in's change is not
+    // written over it.
+    bc::Files::setReadFaultForTesting({});
+    EXPECT_FALSE(second.save->mSave(d));
+    EXPECT_EQ(dir.read("JsonData.text"), before);
+    SaveData back = second.save->mLoad();
+    EXPECT_EQ(back.Money, 777);
+    EXPECT_EQ(back.MyBombNum, 42);
+    EXPECT_EQ(back.collectionItems_tatol[1].youHave, 5);
+    back.Money += 1;
+    EXPECT_TRUE(second.save->mSave(back));
+    SaveByJson::forgetCache();
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 778);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSave,
+                         ::testing::Values(UnreadableCase{"no_permission", EACCES, false},
+                                           UnreadableCase{"io_error", EIO, false},
+                                           UnreadableCase{"no_permission_and_no_prefs", EACCES, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MarketStartup, FirstStartLeavesExactlyTheInitDataSaveDocument) {
     LogoScene logo;

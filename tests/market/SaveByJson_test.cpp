@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "market/Save.hpp"
 #include "platform/core/Log.hpp"
@@ -26,6 +28,9 @@ class SaveFileTest : public ::testing::Test {
     }
     void TearDown() override {
         bc::Files::setBeforeRenameHookForTesting({});
+        bc::Files::setKeepAsideFaultForTesting({});
+        bc::Files::setReadFaultForTesting({});
+        SaveByJson::setHeldRetryForTesting(std::chrono::seconds(2));
         SaveByJson::forgetCache();
         bc::setLogToStderr(true);
     }
@@ -152,7 +157,7 @@ TEST_F(SaveFileTest, DeleteAndEmptyTakeTheMissingPath) {
     bc::clearLogRing();
     EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1000);
     EXPECT_TRUE(logged("ERROE,Data has been dele"));
-    EXPECT_FALSE(dir.has("JsonData.text.bad"));  // nothing worth keeping
+    EXPECT_FALSE(dir.has("JsonData.text.bad.1"));  // nothing worth keeping
 
     ASSERT_TRUE(SaveByJson::Save(smallRecord()));
     SaveByJson::DeleDataFile();
@@ -174,6 +179,92 @@ TEST_F(SaveFileTest, SaveModleTestRecordCountsUp) {
     EXPECT_EQ(dir.read("JsonData.text"), R"({"num":3})");
     SaveByJson::DeleDataFile();
     EXPECT_EQ(SaveByJson::Load<SaveModle_Test>().num, 0);
+}
+
+// A second damaged document must not cost the copy of the first.
+TEST_F(SaveFileTest, TwoDamagedDocumentsInARowAreBothKept) {
+    const std::string first = R"({"Money":777,"collectionItems_tatol":[{"_ID":0,"you)";
+    const std::string second = R"({"Money":778,"MyBombNum":4)";
+    dir.write("JsonData.text", first);
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1000);
+    ASSERT_TRUE(SaveByJson::Save(smallRecord()));
+    dir.write("JsonData.text", second);
+    SaveByJson::forgetCache();  // the next start
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1000);
+    ASSERT_TRUE(SaveByJson::Save(smallRecord()));
+    EXPECT_EQ(dir.read("JsonData.text.bad.1"), first);
+    EXPECT_EQ(dir.read("JsonData.text.bad.2"), second);
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1234);
+}
+
+// Neither set aside nor written over: the game plays on a record in memory meanwhile.
+TEST_F(SaveFileTest, DamagedDocumentThatCannotBeMovedAsideIsNotWrittenOver) {
+    const std::string damaged = R"({"Money":777,"collectionItems_tatol":[{"_ID":0,"you)";
+    dir.write("JsonData.text", damaged);
+    bc::Files::setKeepAsideFaultForTesting([](const std::string&) { return EACCES; });
+    SaveData d = SaveByJson::Load<SaveData>();
+    EXPECT_EQ(d.Money, 1000);
+    EXPECT_TRUE(logged("could not be moved aside"));
+    d.Money = 1500;
+    EXPECT_FALSE(SaveByJson::Save(d));
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1500);
+    EXPECT_EQ(dir.read("JsonData.text"), damaged);
+    EXPECT_FALSE(dir.has("JsonData.text.bad.1"));
+
+    // When the move works again, the next write keeps the damaged file and writes the record.
+    bc::Files::setKeepAsideFaultForTesting({});
+    d.Money = 1600;
+    EXPECT_TRUE(SaveByJson::Save(d));
+    EXPECT_EQ(dir.read("JsonData.text.bad.1"), damaged);
+    SaveByJson::forgetCache();
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1600);
+}
+
+TEST_F(SaveFileTest, UnreadableFileIsNeitherReplacedNorEmptied) {
+    ASSERT_TRUE(SaveByJson::Save(smallRecord()));
+    const std::string before = dir.read("JsonData.text");
+    SaveByJson::forgetCache();
+    bc::Files::setReadFaultForTesting([](const std::string&) { return EIO; });
+    bc::clearLogRing();
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1000);
+    EXPECT_TRUE(logged("cannot be read"));
+    EXPECT_FALSE(logged("ERROE,Data has been dele"));  // the file is there
+    EXPECT_TRUE(SaveByJson::isHeld());
+    SaveByJson::RemoveData();
+    EXPECT_FALSE(SaveByJson::Save(smallRecord()));
+    EXPECT_EQ(dir.read("JsonData.text"), before);
+    EXPECT_FALSE(SaveByJson::foundEarlierSave());
+}
+
+// Loads try a held file again now and then: a file that reads again wins, and one that turned out
+// to be gone keeps the record played on meanwhile for the next write.
+TEST_F(SaveFileTest, LoadsTryAHeldFileAgain) {
+    ASSERT_TRUE(SaveByJson::Save(smallRecord()));
+    const std::string before = dir.read("JsonData.text");
+    SaveByJson::forgetCache();
+    SaveByJson::setHeldRetryForTesting(std::chrono::milliseconds(0));
+    bc::Files::setReadFaultForTesting([](const std::string&) { return EACCES; });
+    SaveData d = SaveByJson::Load<SaveData>();
+    d.Money = 50;
+    EXPECT_FALSE(SaveByJson::Save(d));
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 50);
+    bc::Files::setReadFaultForTesting({});
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1234);
+    EXPECT_TRUE(logged("can be read again"));
+    EXPECT_EQ(dir.read("JsonData.text"), before);
+
+    SaveByJson::forgetCache();
+    bc::Files::setReadFaultForTesting([](const std::string&) { return EACCES; });
+    EXPECT_FALSE(SaveByJson::Save(d));
+    bc::Files::setReadFaultForTesting({});
+    std::filesystem::remove(dir.file("JsonData.text"));
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 50);
+    EXPECT_FALSE(SaveByJson::isHeld());
+    d.Money = 51;
+    EXPECT_TRUE(SaveByJson::Save(d));
+    SaveByJson::forgetCache();
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 51);
+    SaveByJson::setHeldRetryForTesting(std::chrono::seconds(2));
 }
 
 struct DamagedCase {
@@ -198,13 +289,13 @@ TEST_P(DamagedSaveFile, FallsBackWithoutLosingTheFile) {
     EXPECT_EQ(d.Money, c.money);
     EXPECT_EQ(d.MyBombNum, c.bombs);
     EXPECT_EQ(d.collectionItems_tatol.size(), c.items);
-    EXPECT_EQ(dir.has("JsonData.text.bad"), c.keptAside);
+    EXPECT_EQ(dir.has("JsonData.text.bad.1"), c.keptAside);
     if (c.keptAside) {
-        EXPECT_EQ(dir.read("JsonData.text.bad"), c.text);
+        EXPECT_EQ(dir.read("JsonData.text.bad.1"), c.text);
         EXPECT_TRUE(logged("damaged"));
         // The next write makes a new file and leaves the kept copy alone.
         ASSERT_TRUE(SaveByJson::Save(d));
-        EXPECT_EQ(dir.read("JsonData.text.bad"), c.text);
+        EXPECT_EQ(dir.read("JsonData.text.bad.1"), c.text);
     }
     // Served from memory afterwards: the same answer, no second complaint.
     bc::clearLogRing();

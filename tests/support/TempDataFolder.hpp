@@ -4,18 +4,20 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/storage/DataFolder.hpp"
 
-// A fresh folder under /tmp that is the data folder for the life of the object; nested ones give
-// the folder back to the enclosing one.
+// A fresh folder in the temporary folder that is the data folder for the life of the object;
+// nested ones give the folder back to the enclosing one.
 class TempDataFolder {
   public:
     TempDataFolder() {
-        char tmpl[] = "/tmp/bc_data_XXXXXX";
-        m_path = ::mkdtemp(tmpl);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "bc_data_XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a temporary data folder");
+        m_path = tmpl;
         stack().push_back(m_path);
         bc::DataFolder::setPathForTesting(m_path);
     }

@@ -38,18 +38,19 @@ std::string JsonIO::checkShape(std::string_view text, const JsonLimits& limits) 
 }
 
 JsonFileStatus JsonIO::readFile(const std::string& path, nlohmann::ordered_json& out, std::string* error,
-                              const JsonLimits& limits) {
+                                const JsonLimits& limits) {
     out = nullptr;
     std::string text;
-    switch (Files::read(path, text, limits.maxBytes)) {
+    std::string why;
+    switch (Files::read(path, text, limits.maxBytes, &why)) {
         case ReadStatus::Missing:
             return JsonFileStatus::Missing;
         case ReadStatus::TooLarge:
-            if (error) *error = "file is over the limit of " + std::to_string(limits.maxBytes) + " bytes";
+            if (error) *error = "file " + why;
             return JsonFileStatus::Damaged;
         case ReadStatus::Error:
-            if (error) *error = "file cannot be read";
-            return JsonFileStatus::Damaged;
+            if (error) *error = "file " + why;
+            return JsonFileStatus::Unreadable;
         case ReadStatus::Ok:
             break;
     }

@@ -13,7 +13,9 @@ struct JsonLimits {
     int maxDepth = 64;
 };
 
-enum class JsonFileStatus { Ok, Missing, Damaged };
+// Unreadable: the file is there but could not be read (no permission, I/O error, not a regular
+// file); unlike a damaged one it may be whole, so it must not be replaced.
+enum class JsonFileStatus { Ok, Missing, Damaged, Unreadable };
 
 // JSON helpers over nlohmann-json. Input is checked for size and nesting with a cheap scan before
 // it is parsed whole; nothing here throws.
@@ -41,7 +43,7 @@ class JsonIO {
         return false;
     }
 
-    // Reads and parses a file; Damaged covers unreadable, oversize, too deep and malformed text.
+    // Reads and parses a file; Damaged covers oversize, too deep and malformed text.
     static JsonFileStatus readFile(const std::string& path, nlohmann::ordered_json& out,
                                    std::string* error = nullptr, const JsonLimits& limits = {});
 

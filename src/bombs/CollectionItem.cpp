@@ -1,0 +1,78 @@
+#include "bombs/CollectionItem.hpp"
+
+#include <cmath>
+
+#include "bombs/PickupHoming.hpp"
+#include "market/CollectionManager.hpp"
+#include "market/Save.hpp"
+#include "platform/core/FieldCodec.hpp"
+#include "platform/core/World.hpp"
+#include "run/GameManager.hpp"
+
+BC_COMPONENT(CollectionItem) {
+    t.field("ID", &CollectionItem::ID)
+        .field("rb", &CollectionItem::rb)
+        .field("CircleCollider", &CollectionItem::CircleCollider)
+        .field("sprite", &CollectionItem::sprite)
+        .field("moveDistance", &CollectionItem::moveDistance)
+        .field("dalyTime", &CollectionItem::dalyTime)
+        .field("moveEnable", &CollectionItem::moveEnable)
+        .field("move", &CollectionItem::move)
+        .field("rate", &CollectionItem::rate)
+        .field("jumpFroce", &CollectionItem::jumpFroce)
+        .method("mMove", &CollectionItem::mMove);
+}
+
+void CollectionItem::onFirstFrame() {
+    rb.reset(gameObject().getComponent<bc::Rigidbody2D>());
+    CircleCollider.reset(gameObject().getComponent<bc::CircleCollider2D>());
+    sprite.reset(gameObject().getComponentInChildren<bc::SpriteRenderer>());
+    if (rb) rb->addForce(bc::Vec2{0, 1} * jumpFroce);
+    invoke("mMove", dalyTime);
+}
+
+void CollectionItem::mMove() {
+    moveEnable = true;
+}
+
+void CollectionItem::onFrame() {
+    GameManager* gm = GameManager::instance.get();
+    bc::GameObject* player = gm ? gm->player.get() : nullptr;
+    if (!player || m_collected) return;
+    const bc::Vec3 p = player->transform().position();
+    bc::Vec3 me = transform().position();
+    const float d = std::hypot(p.x - me.x, p.y - me.y);
+    switch (PickupHoming::decide(moveEnable, move, d, moveDistance)) {
+        case PickupHoming::Step::Wait:
+            return;
+        case PickupHoming::Step::Start:
+            move = true;
+            return;
+        case PickupHoming::Step::Move:
+        case PickupHoming::Step::Collect:
+            break;
+    }
+    if (rb) rb->setBodyType(bc::RigidbodyType2D::Static);
+    if (CircleCollider) CircleCollider->setEnabled(false);
+    me.x += (p.x - me.x) * rate;
+    me.y += (p.y - me.y) * rate;
+    transform().setPosition(me);
+    if (d < PickupHoming::kCollectDistance) collect();
+}
+
+void CollectionItem::collect() {
+    m_collected = true;
+    if (CollectionManager* market = CollectionManager::instance.get()) {
+        auto& items = market->collectionItems_Total;
+        market->UnlockCollection(ID);
+        if (ID >= 0 && ID < int(items.size())) items[size_t(ID)].youHave += 1;
+        if (Save* save = Save::instance.get()) {
+            SaveData data = save->mLoad();
+            // The list goes into the file whole; its bomb record must keep the saved stock.
+            if (!items.empty()) items[0].youHave = data.MyBombNum;
+            data.collectionItems_tatol = items;
+            save->mSave(data);
+        }
+    }
+    world().destroy(&gameObject());
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "characters/CharacterControl.hpp"
+#include "market/Save.hpp"
+#include "menus/UI_Manager.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "platform/ui/UiText.hpp"
+#include "run/EndUIData_Manager.hpp"
+#include "run/GameManager.hpp"
+#include "support/TempDataFolder.hpp"
+
+namespace {
+
+// A run of the test level as a player has it: the logo's managers first, then the level, driven
+// through the input service.
+struct PlayTestRun : ::testing::Test {
+    TempDataFolder dir;
+    bc::World world;
+    bc::Input& in = world.service<bc::Input>();
+    GameManager* gm = nullptr;
+
+    void SetUp() override {
+        bc::setLogToStderr(false);
+        ASSERT_TRUE(world.scenes().loadNow("Logo"));
+        ASSERT_TRUE(world.scenes().loadNow("PlayTest"));
+        for (const std::string& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
+        gm = GameManager::instance.get();
+        ASSERT_NE(gm, nullptr);
+        frames(2);
+    }
+    void TearDown() override {
+        bc::setLogToStderr(true);
+        bc::Time::setTimeScale(1);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.step();
+    }
+    void press(const char* key) {
+        in.push(bc::InputEvent::keyDown(key));
+        world.step();
+        in.push(bc::InputEvent::keyUp(key));
+    }
+    std::string label(const char* path) { return world.find(path)->getComponent<bc::UiText>()->text; }
+    bool active(const char* path) {
+        bc::GameObject* o = world.find(path);
+        return o && o->activeInHierarchy();
+    }
+    void click(const char* path) {
+        const bc::ScreenRect r =
+            world.service<bc::UiSystem>().screenRectOf(*world.find(path)->getComponent<bc::UiRect>());
+        const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
+        in.push(bc::InputEvent::mouseDown(0, x, y));
+        world.step();
+        in.push(bc::InputEvent::mouseUp(0, x, y));
+        world.step();
+    }
+};
+
+TEST_F(PlayTestRun, HudShowsTheRunAndTheTimerCounts) {
+    EXPECT_EQ(label("UICanvas/Counters/HP_Text"), "3");
+    EXPECT_EQ(label("UICanvas/Counters/BOMB_Text"), std::to_string(gm->BombNum_MAX));
+    EXPECT_EQ(label("UICanvas/Counters/MyBomb_Text"), "100");
+    EXPECT_FALSE(active("EndCanvas"));
+    EXPECT_TRUE(active("ControlCanvas"));
+    frames(125);
+    EXPECT_EQ(label("UICanvas/Timer/TIMER_Text"), "00:00:02");
+    EXPECT_EQ(world.faultCount(), 0u);
+}
+
+// Killed by the debug key: slow motion, the controls go, the death page opens with the count-up,
+// and its button returns to the menu at normal speed.
+TEST_F(PlayTestRun, DeathShowsTheEndScreenAndItsButtonLeavesAtNormalSpeed) {
+    frames(60);
+    press("f8");
+    CharacterControl* player = gm->player->getComponent<CharacterControl>();
+    EXPECT_EQ(player->HP_NOW(), 0);
+    frames(1);
+    EXPECT_FALSE(gm->player->activeSelf());
+    EXPECT_FALSE(active("UICanvas"));
+    EXPECT_FALSE(active("ControlCanvas"));
+    EXPECT_LT(bc::Time::timeScale(), 0.1f);
+    EXPECT_FALSE(active("EndCanvas")) << "not before 0.7 s of game time";
+
+    int f = 0;
+    while (!active("EndCanvas") && f++ < 600) world.step();
+    ASSERT_TRUE(active("EndCanvas"));
+    EXPECT_LT(bc::Time::timeScale(), 1.f) << "opens while time is still slowed";
+    EXPECT_TRUE(active("EndCanvas/DeadPage"));
+    EXPECT_TRUE(active("EndCanvas/Results"));
+    EXPECT_FALSE(active("EndCanvas/NoBombPage"));
+    frames(30);
+    EXPECT_EQ(label("EndCanvas/Results/Stone_Text"), "0");
+    EXPECT_EQ(label("EndCanvas/Results/Timer_Text"), "00:00:01");
+    EXPECT_EQ(label("EndCanvas/Results/Bomb_Text"), "+1");
+
+    click("EndCanvas/DeadPage/dead_Button");
+    EXPECT_EQ(world.scenes().activeSceneName(), "Menu_01");
+    EXPECT_EQ(bc::Time::timeScale(), 1.f);
+    EXPECT_EQ(world.faultCount(), 0u);
+}
+
+TEST_F(PlayTestRun, EmptyStockWaitsOnTheOutOfBombsPageUntilBombsArrive) {
+    frames(70);
+    SaveData d = Save::instance->mLoad();
+    d.MyBombNum = 0;
+    ASSERT_TRUE(Save::instance->mSave(d));
+    frames(1);
+    EXPECT_FALSE(gm->player->activeSelf());
+    EXPECT_TRUE(active("EndCanvas/NoBombPage"));
+    EXPECT_FALSE(active("EndCanvas/Results"));
+    EXPECT_FALSE(active("ControlCanvas"));
+    EXPECT_EQ(label("UICanvas/Counters/MyBomb_Text"), "0");
+    frames(120);
+    const std::string stopped = label("UICanvas/Timer/TIMER_Text");
+    d.MyBombNum = 50;
+    ASSERT_TRUE(Save::instance->mSave(d));
+    frames(1);
+    EXPECT_TRUE(gm->player->activeSelf());
+    EXPECT_FALSE(active("EndCanvas"));
+    EXPECT_TRUE(active("ControlCanvas"));
+    frames(120);
+    EXPECT_EQ(label("UICanvas/Timer/TIMER_Text"), stopped) << "the timer stopped for good";
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Every level scene is set up the way its run needs: the end screen has the five pages that the
+// run and the prompts address by number, and its page manager stays active with the canvas closed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menus/UI_Item.hpp"
+#include "menus/UI_Manager.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/ProjectSettings.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/World.hpp"
+#include "run/GameManager.hpp"
+#include "run/PlayerGameCounter.hpp"
+#include "support/TempDataFolder.hpp"
+
+namespace {
+
+bool isAncestor(const bc::GameObject& a, const bc::GameObject& b) {
+    for (const bc::Transform* t = b.transform().parent(); t; t = t->parent())
+        if (&t->gameObject() == &a) return true;
+    return false;
+}
+
+TEST(RunScenes, EveryLevelSceneHasAFivePageEndScreenOnAnActiveHost) {
+    TempDataFolder dir;
+    bc::setLogToStderr(false);
+    int levels = 0;
+    for (const std::string& name : bc::ProjectSettings::get().scenes()) {
+        SCOPED_TRACE(name);
+        bc::World world;
+        ASSERT_TRUE(world.scenes().loadNow(name));
+        world.step();
+        GameManager* gm = GameManager::instance.get();
+        if (!gm || &gm->world() != &world) continue;
+        ++levels;
+        ASSERT_TRUE(gm->UI_Manager) << "the end screen's page manager";
+        ASSERT_TRUE(gm->EndCanvas);
+        UI_Manager& ui = *gm->UI_Manager;
+        ASSERT_GE(ui.uI_Items.size(), 5u);
+        for (size_t i = 0; i < ui.uI_Items.size(); ++i) {
+            ASSERT_TRUE(ui.uI_Items[i]) << "page " << i;
+            EXPECT_TRUE(isAncestor(*gm->EndCanvas, ui.uI_Items[i]->gameObject())) << "page " << i;
+        }
+        EXPECT_TRUE(ui.gameObject().activeInHierarchy());
+        EXPECT_FALSE(gm->EndCanvas->activeSelf());
+        EXPECT_FALSE(isAncestor(*gm->EndCanvas, ui.gameObject())) << "it must run while the canvas is closed";
+    }
+    bc::setLogToStderr(true);
+    EXPECT_GE(levels, 1);
+}
+
+TEST(RunScenes, RunCounterOutlivesSceneChangesAndASecondOneStartsAtZero) {
+    TempDataFolder dir;
+    bc::setLogToStderr(false);
+    bc::World world;
+    ASSERT_TRUE(world.scenes().loadNow("Logo"));
+    ASSERT_TRUE(PlayerGameCounter::instance);
+    PlayerGameCounter* first = PlayerGameCounter::instance.get();
+    first->count = 3;
+    ASSERT_TRUE(world.scenes().loadNow("PlayTest"));
+    world.step();
+    ASSERT_EQ(PlayerGameCounter::instance.get(), first);
+    EXPECT_EQ(first->count, 3);
+    PlayerGameCounter* second = world.createObject("Counter")->addComponent<PlayerGameCounter>();
+    EXPECT_EQ(PlayerGameCounter::instance.get(), second);
+    EXPECT_EQ(second->count, 0);
+    bc::setLogToStderr(true);
+}
+
+}  // namespace
