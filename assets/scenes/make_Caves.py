@@ -16,6 +16,8 @@ import math
 import os
 import random
 
+import run_objects
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.dirname(HERE)
 VIEW_H = 270 / 16  # cells the camera shows from top to bottom
@@ -299,7 +301,7 @@ def templates():
 
 def main():
     for n, c in CAVES.items():
-        write(os.path.join(HERE, f"Cave_{n}.json"), make_cave(n, c))
+        write(os.path.join(HERE, f"Cave_{n}.json"), run_objects.add_to(make_cave(n, c), kill_banner=False))
     for name, doc in templates().items():
         write(os.path.join(ASSETS, "templates", f"{name}.json"), doc)
     for colour in ("green", "red"):

@@ -5,8 +5,8 @@ count-up, the boss bar, the kill banner and the two parallax layers behind the c
     import run_objects
     run_objects.add_to(scene, player="Player", camera_rig="CameraRig")
 
-add_to appends the objects to scene["objects"] (dropping any earlier "GameManager" object) and hangs
-the parallax layers under the camera rig, so that they follow the view. Canvases work in a
+add_to appends the objects to scene["objects"] (taking over the fields of an earlier "GameManager"
+object) and hangs the parallax layers under the camera rig, so that they follow the view. Canvases work in a
 480 x 270 reference area; the touch buttons sit low in the corners, so the HUD keeps to the top.
 """
 
@@ -56,9 +56,9 @@ def plate(name, anchor, pivot, size, pos, children):
             "children": children}
 
 
-def skill_button(name, sprite, x):
+def skill_button(name, sprite, y):
     return {"name": name, "components": [
-        rect((1, 1), (1, 1), (32, 32), (x, -4)), image("button_back", [1, 1, 1, 0.6], hit=True),
+        rect((1, 1), (1, 1), (32, 32), (-4, y)), image("button_back", [1, 1, 1, 0.6], hit=True),
         {"type": "UiButton"}],
         "children": [
             {"name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), (16, 16)), image(sprite)]},
@@ -69,29 +69,34 @@ def skill_button(name, sprite, x):
         ]}
 
 
-def hud(layout_bottom_free=True):
+def hud(kill_banner=True):
     return {"name": "UICanvas", "components": [{"type": "Canvas", "referenceResolution": [480, 270],
                                                 "sortingOrder": 5}],
             "children": [
-                plate("Counters", (0, 1), (0, 1), (170, 22), (4, -4),
-                      counter("Heart", "hud_heart", "HP_Text", 4, 26)
-                      + counter("Bomb", "hud_bomb", "BOMB_Text", 54, 26)
-                      + counter("Stock", "hud_stock", "MyBomb_Text", 104, 46)),
-                plate("Timer", (0.5, 1), (0.5, 1), (122, 22), (0, -4),
+                # Counters top left, the clock top right with the skills in a column below it: at
+                # 4:3 the view is only 360 wide, and the touch buttons hold the bottom corners.
+                plate("Counters", (0, 1), (0, 1), (162, 22), (4, -4),
+                      counter("Heart", "hud_heart", "HP_Text", 4, 22)
+                      + counter("Bomb", "hud_bomb", "BOMB_Text", 48, 22)
+                      + counter("Stock", "hud_stock", "MyBomb_Text", 92, 46)),
+                plate("Timer", (1, 1), (1, 1), (122, 22), (-4, -4),
                       [icon("ClockIcon", "hud_clock", (4, 0)),
                        label("TIMER_Text", "00:00:00", (23, 0), (96, 14))]),
-                skill_button("StackBomb_Skill", "skill_stick", -76),
-                skill_button("BreakBomb_Skill", "skill_break", -40),
-                skill_button("ReSizeBomb_Skill", "skill_resize", -4),
-                {"name": "KillBanner", "scale": [0, 0, 1],
-                 "components": [rect((0.5, 1), (0.5, 0.5), (150, 30), (0, -58)), image(color=UI_DARK),
-                                {"type": "Animator", "controller": "KillBanner"},
-                                # Labels keep their font size at any scale: the mask hides them
-                                # while the banner is shrunk away.
-                                {"type": "UiMask"}],
-                 "children": [label("Count", "0", (-8, 0), (60, 21), (0.5, 0.5), (1, 0.5), 3, GOLD, 2),
-                              label("Kills", "KILLS!", (0, 0), (70, 14), (0.5, 0.5), (0, 0.5))]},
-            ]}
+                skill_button("StackBomb_Skill", "skill_stick", -32),
+                skill_button("BreakBomb_Skill", "skill_break", -72),
+                skill_button("ReSizeBomb_Skill", "skill_resize", -112),
+            ] + ([kill_banner_object()] if kill_banner else [])}
+
+
+def kill_banner_object():
+    return {"name": "KillBanner", "scale": [0, 0, 1],
+            "components": [rect((0.5, 1), (0.5, 0.5), (150, 30), (0, -58)), image(color=UI_DARK),
+                           {"type": "Animator", "controller": "KillBanner"},
+                           # Labels keep their font size at any scale: the mask hides them while
+                           # the banner is shrunk away.
+                           {"type": "UiMask"}],
+            "children": [label("Count", "0", (-8, 0), (60, 21), (0.5, 0.5), (1, 0.5), 3, GOLD, 2),
+                         label("Kills", "KILLS!", (0, 0), (70, 14), (0.5, 0.5), (0, 0.5))]}
 
 
 def button(name, caption, pos, width=96, color=None):
@@ -206,7 +211,7 @@ def run_objects(player="Player", control_canvas="ControlCanvas", camera="CameraR
         gm_components.append({"type": "DebugKillKey"})
     objs = [
         {"name": "GameManager", "components": gm_components},
-        hud(),
+        hud(kill_banner),
         end_canvas(),
         # Not under the end canvas: it wires the buttons and keeps its page on its first frame,
         # which must come before the canvas is ever shown.
@@ -231,13 +236,27 @@ def parallax_layers():
 
 
 def add_to(scene, camera_rig="CameraRig", **kw):
-    """Adds the run to a scene dict: the root objects, and the parallax layers under the rig."""
-    objs = [o for o in scene["objects"] if o.get("name") != "GameManager"]
+    """Adds the run to a scene dict: the root objects, and the parallax layers under the rig unless
+    the rig has its own. A GameManager the scene already has is replaced; the fields it set (the
+    tile grids, say) are kept over the defaults here."""
+    own = {}
+    objs = []
+    for o in scene["objects"]:
+        if o.get("name") == "GameManager":
+            for c in o.get("components", []):
+                if c.get("type") == "GameManager":
+                    own = {k: v for k, v in c.items() if k != "type"}
+        else:
+            objs.append(o)
     for o in objs:
         if o.get("name") == camera_rig:
-            o.setdefault("children", []).extend(parallax_layers())
+            kids = o.setdefault("children", [])
+            if not any(k.get("name") in ("BG_UP_02", "BG_UP_03") for k in kids):
+                kids.extend(parallax_layers())
             break
     else:
         raise SystemExit("run_objects: no camera rig named %r" % camera_rig)
-    scene["objects"] = objs + run_objects(camera_rig=camera_rig, **kw)
+    run = run_objects(camera_rig=camera_rig, **kw)
+    run[0]["components"][0].update(own)
+    scene["objects"] = objs + run
     return scene

@@ -1,23 +1,52 @@
 #include "menus/UI_Manager.hpp"
 
+#include <climits>
+#include <cmath>
+
 #include "audio/AudioManager.hpp"
+#include "market/Save.hpp"
+#include "menus/HardSendManager.hpp"
+#include "menus/MenuAds.hpp"
+#include "menus/SceneTransitionManager.hpp"
 #include "menus/UI_Item.hpp"
+#include "platform/app/Application.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/MathUtil.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"
+#include "platform/storage/Preferences.hpp"
+#include "platform/ui/UiButton.hpp"
 #include "run/GameManager.hpp"
+#include "run/PlayerGameCounter.hpp"
 
 BC_COMPONENT(UI_Manager) {
     t.field("bar_L", &UI_Manager::bar_L)
         .field("bar_R", &UI_Manager::bar_R)
         .field("uI_Items", &UI_Manager::uI_Items)
+        .field("QUIT_Button", &UI_Manager::QUIT_Button)
+        .field("settingButton", &UI_Manager::settingButton)
+        .field("backButton", &UI_Manager::backButton)
+        .field("Money_WatchAds_Button", &UI_Manager::Money_WatchAds_Button)
+        .field("WatchAds_NO_Button", &UI_Manager::WatchAds_NO_Button)
+        .field("WatchAds_YES_Button", &UI_Manager::WatchAds_YES_Button)
+        .field("Start_Button", &UI_Manager::Start_Button)
+        .field("Store_Button", &UI_Manager::Store_Button)
+        .field("play_CAVE_Button", &UI_Manager::play_CAVE_Button)
+        .field("play_TEST_Button", &UI_Manager::play_TEST_Button)
+        .field("play_MODE_BACK_Button", &UI_Manager::play_MODE_BACK_Button)
+        .field("Sound_Button", &UI_Manager::Sound_Button)
+        .field("Hard_Button", &UI_Manager::Hard_Button)
+        .field("Sound_Button_TEXT", &UI_Manager::Sound_Button_TEXT)
+        .field("Hard_Button_TEXT", &UI_Manager::Hard_Button_TEXT)
         .field("dead_Button", &UI_Manager::dead_Button);
 }
 
 namespace {
+
+constexpr const char* kVolumeKey = "AUDIO_VOLUME";
 
 void showPage(UI_Item& page, bool show) {
     for (const bc::Ref<bc::GameObject>& b : page.buttons)
@@ -59,10 +88,53 @@ void UI_Manager::setPage(int index) {
     now_uiitem(uI_Items[size_t(index)].get());
 }
 
+float UI_Manager::storedVolume() {
+    const float v = bc::Preferences::shared().getFloat(kVolumeKey, 0.0f);
+    if (std::isnan(v)) return 1.0f;
+    return bc::clamp01(v);
+}
+
+std::string UI_Manager::volumeLabel(int audioV) {
+    const int step = ((audioV % 5) + 5) % 5;
+    return std::to_string(step * 25) + "%";
+}
+
+std::string UI_Manager::hardLabel(int hardValue) {
+    return std::string(size_t(HardSendManager::hardIndex(hardValue) + 1), '|');
+}
+
+std::string UI_Manager::hardKey() {
+    return HardSendManager::instance ? HardSendManager::instance->HardName : std::string("mHard");
+}
+
 void UI_Manager::onFirstFrame() {
+    audio_v = int(storedVolume() * 4);
+    hard = bc::Preferences::shared().getInt(hardKey(), 0);
+    if (Sound_Button_TEXT) Sound_Button_TEXT->setText(volumeLabel(audio_v));
+    if (Hard_Button_TEXT) Hard_Button_TEXT->setText(hardLabel(hard));
     const bool cave = world().scenes().activeSceneName().find("Cave") != std::string::npos;
     setPage(cave && GameManager::instance && GameManager::instance->GameSuccess ? 2 : 0);
-    if (dead_Button) dead_Button->onClick.addListener([this] { onDeadButton(); });
+    wireMenuButtons();
+    if (dead_Button) onPress(dead_Button.get(), [this] { onDeadButton(); });
+}
+
+void UI_Manager::wireMenuButtons() {
+    auto on = [](const bc::Ref<ButtonInSence>& b, std::function<void()> f) {
+        if (b) b->onClick.AddListener(std::move(f));
+    };
+    on(QUIT_Button, [] { bc::Application::quit(); });
+    on(settingButton, [this] { setPage(1); });
+    on(backButton, [this] { setPage(0); });
+    on(Money_WatchAds_Button, [this] { setPage(2); });
+    on(WatchAds_YES_Button, [this] { onWatchAdsYes(); });
+    on(WatchAds_NO_Button, [this] { setPage(0); });
+    on(Start_Button, [this] { setPage(3); });
+    on(Store_Button, [this] { loadScene("StoreMenu"); });
+    on(play_CAVE_Button, [this] { startRun("Cave_" + std::to_string(bc::Random::range(1, 8))); });
+    on(play_TEST_Button, [this] { startRun("PlayTest"); });
+    on(play_MODE_BACK_Button, [this] { setPage(0); });
+    on(Sound_Button, [this] { onSoundButton(); });
+    on(Hard_Button, [this] { onHardButton(); });
 }
 
 void UI_Manager::onFrame() {
@@ -81,15 +153,101 @@ void UI_Manager::moveBars() {
     glide(bar_R.get(), page->Get_R_Bar_Pos());
 }
 
+void UI_Manager::onWatchAdsYes() {
+    bc::logInfo("REQUEST ADS!!!!!!");
+    MenuAds::ShowRewardAd([] {
+        if (!Save::instance) return;
+        SaveData d = Save::instance->mLoad();
+        d.Money = d.Money > INT_MAX - 200 ? INT_MAX : d.Money + 200;
+        Save::instance->mSave(d);
+    });
+}
+
+void UI_Manager::onSoundButton() {
+    // Kept within one cycle: the same labels and volumes as an ever-growing counter, no overflow.
+    audio_v = (audio_v + 1) % 5;
+    const float v = float(audio_v % 5) * 0.25f;
+    bc::logInfo(std::to_string(v));
+    if (AudioManager::instance) AudioManager::instance->Volume(v);
+    if (Sound_Button_TEXT) Sound_Button_TEXT->setText(volumeLabel(audio_v));
+    bc::Preferences::shared().setFloat(kVolumeKey,
+                                       AudioManager::instance ? AudioManager::instance->Volume() : v);
+}
+
+void UI_Manager::onHardButton() {
+    hard = HardSendManager::nextHard(hard);
+    if (HardSendManager::instance)
+        HardSendManager::instance->setHard(hard);
+    else
+        bc::Preferences::shared().setInt(hardKey(), hard);
+    const int stored = bc::Preferences::shared().getInt(hardKey(), 0);
+    bc::logInfo(std::to_string(stored));
+    if (Hard_Button_TEXT) Hard_Button_TEXT->setText(hardLabel(stored));
+}
+
+void UI_Manager::startRun(const std::string& sceneName) {
+    // A transition already under way ignores the request: no second count or advertisement.
+    if (SceneTransitionManager::instance && SceneTransitionManager::instance->loading()) return;
+    if (AudioManager::instance) AudioManager::instance->Stop_BGM("MenuBGM1");
+    if (PlayerGameCounter::instance) {
+        PlayerGameCounter& counter = *PlayerGameCounter::instance;
+        if (counter.count < INT_MAX) counter.count += 1;
+        if (counter.count % 2 == 0) MenuAds::ShowInterstitialAd([] {});
+    }
+    if (SceneTransitionManager::instance) {
+        SceneTransitionManager::instance->LoadScene_Async(sceneName, [this] { disableAllPageButtons(); });
+    } else {
+        disableAllPageButtons();
+        bc::logWarn("UI_Manager: no SceneTransitionManager; loading \"" + sceneName + "\" at once");
+        world().scenes().loadScene(sceneName);
+    }
+}
+
+void UI_Manager::disableAllPageButtons() {
+    for (const bc::Ref<UI_Item>& p : uI_Items)
+        if (p)
+            for (const bc::Ref<bc::GameObject>& b : p->buttons)
+                if (b) disable(b.get());
+}
+
 void UI_Manager::onDeadButton() {
     if (world().scenes().activeSceneName() != "PlayTest") {
         setPage(1);
         return;
     }
-    // The time scale outlives the scene; the menu must not inherit the end-of-run slow motion.
+    // One press leaves the run; the time scale outlives the scene, and the menu must not inherit
+    // the end-of-run slow motion.
+    disable(dead_Button.get());
     bc::Time::setTimeScale(1);
-    world().scenes().loadScene("Menu_01");
+    loadScene("Menu_01");
     menuMusic();
+}
+
+void UI_Manager::loadScene(const std::string& name) {
+    if (SceneTransitionManager::instance)
+        SceneTransitionManager::instance->LoadScene(name, [] {});
+    else
+        world().scenes().loadScene(name);
+}
+
+bool UI_Manager::onPress(bc::GameObject* button, std::function<void()> handler) {
+    if (!button) return false;
+    if (auto* w = button->getComponent<ButtonInSence>()) {
+        w->onClick.AddListener(std::move(handler));
+        return true;
+    }
+    if (auto* u = button->getComponent<bc::UiButton>()) {
+        u->onClick.addListener(std::move(handler));
+        return true;
+    }
+    bc::logWarn("UI_Manager: \"" + button->name() + "\" holds no button");
+    return false;
+}
+
+void UI_Manager::disable(bc::GameObject* button) {
+    if (!button) return;
+    if (auto* w = button->getComponent<ButtonInSence>()) w->interactable = false;
+    if (auto* u = button->getComponent<bc::UiButton>()) u->interactable = false;
 }
 
 void UI_Manager::menuMusic() {

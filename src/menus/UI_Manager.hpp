@@ -1,25 +1,48 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "menus/ButtonInSence.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
-#include "platform/ui/UiButton.hpp"
+#include "platform/ui/UiText.hpp"
 
 class UI_Item;
 
 // A page controller: the pages whose MenuID equals the current page's are shown with their
 // buttons, every other page is hidden, and two bars glide to the current page's bar positions.
 // Serves the menu scene and the end screen of the run scenes; keep it on an object that stays
-// active, with the pages under their own parent.
+// active, with the pages under their own parent. On its first frame it labels the two setting
+// buttons and wires a handler to every button set in its scene.
 class UI_Manager : public bc::Component {
   public:
     bc::Ref<bc::GameObject> bar_L;
     bc::Ref<bc::GameObject> bar_R;
     std::vector<bc::Ref<UI_Item>> uI_Items;
     bc::Ref<UI_Item> _now_uiitem;
-    bc::Ref<bc::UiButton> dead_Button;
+    bc::Ref<ButtonInSence> QUIT_Button;
+    bc::Ref<ButtonInSence> settingButton;
+    bc::Ref<ButtonInSence> backButton;
+    bc::Ref<ButtonInSence> Money_WatchAds_Button;
+    bc::Ref<ButtonInSence> WatchAds_NO_Button;
+    bc::Ref<ButtonInSence> WatchAds_YES_Button;
+    bc::Ref<ButtonInSence> Start_Button;
+    bc::Ref<ButtonInSence> Store_Button;
+    bc::Ref<ButtonInSence> play_CAVE_Button;
+    bc::Ref<ButtonInSence> play_TEST_Button;
+    bc::Ref<ButtonInSence> play_MODE_BACK_Button;
+    bc::Ref<ButtonInSence> Sound_Button;
+    bc::Ref<ButtonInSence> Hard_Button;
+    bc::Ref<bc::WorldText> Sound_Button_TEXT;
+    bc::Ref<bc::WorldText> Hard_Button_TEXT;
+    int audio_v = 0;
+    int hard = 0;
+    // The run-end buttons name the object that holds the button: a world-space button or a UI
+    // button, whichever the end screen is built from.
+    bc::Ref<bc::GameObject> dead_Button;
     float rate = 0.1f;
 
     UI_Item* now_uiitem() const { return _now_uiitem.get(); }
@@ -32,10 +55,31 @@ class UI_Manager : public bc::Component {
     void onFirstFrame() override;
     void onFrame() override;
 
+    // Adds a press handler to the button on an object (world-space or UI); false without one.
+    static bool onPress(bc::GameObject* button, std::function<void()> handler);
+    // Switches off the button on an object (world-space or UI) so it cannot fire again.
+    static void disable(bc::GameObject* button);
+    // The stored volume as the setting reads it: within [0, 1], a broken value read as full.
+    static float storedVolume();
+    // The label of the sound button for a step counter: 0%, 25%, 50%, 75% or 100%.
+    static std::string volumeLabel(int audioV);
+    // The label of the difficulty button: one bar more per step, 1 to 4 bars.
+    static std::string hardLabel(int hardValue);
+    // The preferences key of the difficulty: the carrier's, or the usual one without a carrier.
+    static std::string hardKey();
+
   private:
     void setPage(int index);
     void moveBars();
+    void wireMenuButtons();
     void onDeadButton();
+    void onWatchAdsYes();
+    void onSoundButton();
+    void onHardButton();
+    void startRun(const std::string& sceneName);
+    void disableAllPageButtons();
     // Stops the run's music and footstep and starts the menu's, when there is an audio manager.
     static void menuMusic();
+    // Through this scene's transition, or at once when the scene has none.
+    void loadScene(const std::string& name);
 };

@@ -7,6 +7,7 @@
 #include "menus/UI_Item.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/ui/UiButton.hpp"
 
 namespace {
 
@@ -111,7 +112,7 @@ namespace {
 // Outside the test level the death page's button leads on to the offer page instead of the menu.
 TEST_F(Pages, DeathButtonOutsideTheTestLevelOpensTheOfferPage) {
     auto* button = world.createObject("dead_Button")->addComponent<bc::UiButton>();
-    ui->dead_Button = button;
+    ui->dead_Button = &button->gameObject();
     world.step();
     button->onClick.invoke();
     EXPECT_EQ(ui->now_uiitem(), pages[1]);

@@ -205,6 +205,38 @@ TEST_P(EndOfRun, BothDeathsInEitherOrderScheduleTheEndScreenOnce) {
 INSTANTIATE_TEST_SUITE_P(Order, EndOfRun, ::testing::Values(DeathOrder{false}, DeathOrder{true}),
                          [](const auto& i) { return i.param.bossFirst ? "BossFirst" : "PlayerFirst"; });
 
+struct OfferCase {
+    bool waitingForBombs, won;
+    bool stoneToMoney, moneyX2, addBomb;
+};
+class Offers : public RunFixture, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(Offers, OneOfferShowsForTheStateOfTheRun) {
+    build();
+    bc::GameObject* stoneToMoney = world.createObject("StoneToMoney", endCanvas);
+    bc::GameObject* moneyX2 = world.createObject("MoneyX2", endCanvas);
+    bc::GameObject* addBomb = world.createObject("AddBomb", endCanvas);
+    gm->WatchADS_StoneToMoney = stoneToMoney;
+    gm->WatchADS_MoneyX2 = moneyX2;
+    gm->WatchADS_AddBomb = addBomb;
+    frames(1);
+    gm->addBomb_WatchAds = GetParam().waitingForBombs;
+    gm->GameSuccess = GetParam().won;
+    world.step();
+    EXPECT_EQ(stoneToMoney->activeSelf(), GetParam().stoneToMoney);
+    EXPECT_EQ(moneyX2->activeSelf(), GetParam().moneyX2);
+    EXPECT_EQ(addBomb->activeSelf(), GetParam().addBomb);
+}
+INSTANTIATE_TEST_SUITE_P(States, Offers,
+                         ::testing::Values(OfferCase{false, false, true, false, false},
+                                           OfferCase{false, true, false, true, false},
+                                           OfferCase{true, false, false, false, true},
+                                           OfferCase{true, true, false, false, true}),
+                         [](const auto& i) {
+                             return std::string(i.param.waitingForBombs ? "Waiting" : "Playing") +
+                                    (i.param.won ? "Won" : "NotWon");
+                         });
+
 TEST_F(RunFixture, EndPagesOutOfRangeOrWithoutAManagerAreSkipped) {
     build();
     ui->uI_Items.resize(3);  // no page 4

@@ -101,6 +101,7 @@ TEST_F(PlayTestRun, DeathShowsTheEndScreenAndItsButtonLeavesAtNormalSpeed) {
     EXPECT_EQ(label("EndCanvas/Results/Timer_Text"), "00:00:01");
     EXPECT_EQ(label("EndCanvas/Results/Bomb_Text"), "+1");
 
+    ASSERT_LT(bc::Time::timeScale(), 1.f) << "still easing back when the player leaves";
     click("EndCanvas/DeadPage/dead_Button");
     EXPECT_EQ(world.scenes().activeSceneName(), "Menu_01");
     EXPECT_EQ(bc::Time::timeScale(), 1.f);

@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "characters/CharacterControl.hpp"
 #include "menus/UI_Item.hpp"
 #include "menus/UI_Manager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProjectSettings.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
+#include "platform/ui/UiButton.hpp"
 #include "run/GameManager.hpp"
 #include "run/PlayerGameCounter.hpp"
 #include "support/TempDataFolder.hpp"
@@ -65,6 +67,37 @@ TEST(RunScenes, RunCounterOutlivesSceneChangesAndASecondOneStartsAtZero) {
     PlayerGameCounter* second = world.createObject("Counter")->addComponent<PlayerGameCounter>();
     EXPECT_EQ(PlayerGameCounter::instance.get(), second);
     EXPECT_EQ(second->count, 0);
+    bc::setLogToStderr(true);
+}
+
+}  // namespace
+
+namespace {
+
+// A cave is a run from its first frame to its end screen: the death page opens and, outside the
+// test level, its button leads on to the offer page.
+TEST(RunScenes, ACaveRunEndsOnItsDeathPage) {
+    TempDataFolder dir;
+    bc::setLogToStderr(false);
+    bc::World world;
+    ASSERT_TRUE(world.scenes().loadNow("Logo"));
+    ASSERT_TRUE(world.scenes().loadNow("Cave_1"));
+    for (int i = 0; i < 10; ++i) world.step();
+    GameManager* gm = GameManager::instance.get();
+    ASSERT_TRUE(gm && gm->player);
+    EXPECT_TRUE(world.find("UICanvas")->activeSelf());
+    gm->player->getComponent<CharacterControl>()->HP_NOW(0);
+    for (int i = 0; i < 300 && !gm->EndCanvas->activeSelf(); ++i) world.step();
+    ASSERT_TRUE(gm->EndCanvas->activeSelf());
+    EXPECT_TRUE(world.find("EndCanvas/DeadPage")->activeInHierarchy());
+    EXPECT_FALSE(gm->UICanvas->activeSelf());
+    bc::GameObject* dead = world.find("EndCanvas/DeadPage/dead_Button");
+    ASSERT_NE(dead, nullptr);
+    dead->getComponent<bc::UiButton>()->onClick.invoke();
+    EXPECT_TRUE(world.find("EndCanvas/AdsPage")->activeInHierarchy());
+    EXPECT_TRUE(world.find("EndCanvas/AdsPage/WatchADS_StoneToMoney")->activeInHierarchy());
+    EXPECT_EQ(world.scenes().activeSceneName(), "Cave_1");
+    EXPECT_EQ(world.faultCount(), 0u);
     bc::setLogToStderr(true);
 }
 

@@ -200,8 +200,8 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
         return true;
     }
     if (errno == EEXIST) return false;
-    // No hard links here (some phone storage): check, then rename. Another process could slip a
-    // copy in between, which at worst replaces one kept copy by an equal one.
+    // No hard links here (some phone storage): check, then rename. Only another process keeping a
+    // copy at the very same moment could slip in between.
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) {
         errno = EEXIST;

@@ -1,0 +1,81 @@
+// One scripted run through the shipped scenes: logo, title, menu, the test level, death, menu.
+#include <gtest/gtest.h>
+
+#include "MenuFixture.hpp"
+#include "menus/LogoSceneChange.hpp"
+#include "menus/SceneTransitionManager.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "run/GameManager.hpp"
+#include "run/PlayerGameCounter.hpp"
+
+namespace {
+
+class ScenePathTest : public MenuFixture {
+  protected:
+    // Frames until the active scene is name (or limit frames).
+    int until(const std::string& name, int limit) {
+        int n = 0;
+        while (active() != name && n < limit) {
+            world.step();
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(ScenePathTest, LogoTitleMenuTestLevelDeathAndBackToTheMenu) {
+    boot();
+    ASSERT_EQ(active(), "Logo");
+    // The title waits for the logo animation: about 2.8 s.
+    const int logoFrames = until("Face_01", 600);
+    ASSERT_EQ(active(), "Face_01");
+    EXPECT_GE(logoFrames, 165);
+    EXPECT_LE(logoFrames, 180);
+
+    // A key held from the title's first frame counts only after half a second, and then at once.
+    input().push(bc::InputEvent::keyDown("space"));
+    int held = 0;
+    while (!SceneTransitionManager::instance->loading() && held < 100) {
+        world.step();
+        ++held;
+    }
+    EXPECT_GE(held, 30);
+    EXPECT_LE(held, 33);
+    input().push(bc::InputEvent::keyUp("space"));
+    EXPECT_LE(until("Menu_01", 60), 16);
+
+    steps(20);
+    tap("Pages/Main/Start_Button");
+    tap("Pages/PlayMode/play_TEST_Button");
+    EXPECT_EQ(PlayerGameCounter::instance->count, 1);
+    EXPECT_LE(until("PlayTest", 300), 170);
+    ASSERT_EQ(active(), "PlayTest");
+
+    steps(10);
+    input().push(bc::InputEvent::keyDown("f8"));
+    world.step();
+    input().push(bc::InputEvent::keyUp("f8"));
+    ASSERT_TRUE(GameManager::instance);
+    bc::GameObject* end = GameManager::instance->EndCanvas.get();
+    ASSERT_NE(end, nullptr);
+    for (int i = 0; i < 3000 && !end->activeInHierarchy(); ++i) world.step();
+    ASSERT_TRUE(end->activeInHierarchy());
+    steps(5);
+    // The death page's button, while the game still eases back from the slow motion.
+    bc::GameObject* dead = world.find("EndCanvas/DeadPage/dead_Button");
+    ASSERT_NE(dead, nullptr);
+    EXPECT_LT(bc::Time::timeScale(), 1.0f);
+    const bc::ScreenRect r = world.service<bc::UiSystem>().screenRectOf(*dead->getComponent<bc::UiRect>());
+    tapFraction({(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2});
+    EXPECT_LE(until("Menu_01", 60), 20);
+    ASSERT_EQ(active(), "Menu_01");
+    EXPECT_FLOAT_EQ(bc::Time::timeScale(), 1.0f);
+    // The menu works again: a page change.
+    steps(20);
+    tap("Pages/Main/settingButton");
+    EXPECT_EQ(pageIndex(), 1);
+}
+
+}  // namespace
