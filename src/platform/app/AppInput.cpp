@@ -35,7 +35,11 @@ void AppInput::followLayout(World& world) {
 
 bool AppInput::pump(World& world, int64_t frame, bool windowed) {
     Input& input = world.service<Input>();
-    for (const ScriptedEvent& e : m_script.at(frame)) input.push(e.event);
+    // Once per frame: a paused game asks again for the same frame until it runs.
+    if (frame != m_scriptedFrame) {
+        for (const ScriptedEvent& e : m_script.at(frame)) input.push(e.event);
+        m_scriptedFrame = frame;
+    }
     if (!windowed) return true;
     followLayout(world);
     // SDL reports the mouse in window coordinates, which are not the drawable's pixels on a dense

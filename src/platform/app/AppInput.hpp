@@ -38,6 +38,7 @@ class AppInput {
     InputRecorder m_recorder;
     SdlInputTranslator m_translator;
     bool m_focused = true, m_minimized = false, m_background = false;
+    int64_t m_scriptedFrame = -1;
 };
 
 }  // namespace bc

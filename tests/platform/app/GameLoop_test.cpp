@@ -5,6 +5,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/app/AppInput.hpp"
@@ -12,6 +16,7 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 
 namespace bc {
 namespace {
@@ -106,6 +111,21 @@ TEST_F(GameLoopTest, TheAppInTheBackgroundOrMinimisedIsPausedUntilItIsBack) {
         EXPECT_FALSE(AudioSystem::mixer().paused());
         EXPECT_EQ(counter->frames, frames + 1);
     }
+}
+
+TEST_F(GameLoopTest, ScriptedInputOfAFrameArrivesOnceHoweverLongThePauseBeforeIt) {
+    std::string path = ::testing::TempDir() + "bc_loop_script.txt";
+    std::ofstream(path) << "1 touch_down 5 0.5 0.5\n1 touch_up 5\n";  // a tap within the frame
+    std::string error;
+    ASSERT_TRUE(input.loadScript(path, error)) << error;
+    GameLoop loop(world, input, true);
+    EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(loop.turn(), GameLoop::Turn::Paused);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
+    EXPECT_EQ(world.service<Input>().touches().size(), 1u);  // one tap, not one per paused turn
+    std::remove(path.c_str());
 }
 
 TEST_F(GameLoopTest, HeadlessRunsNeverPause) {
