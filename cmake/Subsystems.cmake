@@ -19,7 +19,7 @@ set(BC_DEPS_render bc_core bc_tiles SDL2::SDL2 PkgConfig::GLESV2 OpenGL::EGL)
 set(BC_DEPS_anim bc_core bc_render)
 set(BC_DEPS_audio bc_core bc_storage SDL2::SDL2)
 set(BC_DEPS_ui bc_core bc_render bc_input bc_anim)
-set(BC_DEPS_ads bc_core)
+set(BC_DEPS_ads bc_core bc_ui)
 set(BC_DEPS_app bc_core bc_storage bc_input bc_physics bc_tiles bc_render bc_anim bc_audio bc_ui bc_ads SDL2::SDL2)
 
 # Every library sees every external dependency and include path; the engine libraries are linked

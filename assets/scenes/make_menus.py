@@ -81,7 +81,12 @@ def overlay(block_in):
              {"type": "UiRect", "sizeDelta": [240, 16], "anchoredPosition": [0, -46]},
              {"type": "UiText", "text": "GET READY", "fontScale": 2, "alignX": 1, "alignY": 1, "wrap": False,
               "color": UI_WHITE},
-             {"type": "Animator", "controller": "ToPlayText"}]}]},
+             {"type": "Animator", "controller": "ToPlayText"}]},
+             # A miner's tip typed out while the run loads.
+             {"name": "Tip", "components": [
+                 {"type": "UiRect", "sizeDelta": [440, 10], "anchoredPosition": [0, -72]},
+                 {"type": "UiText", "fontScale": 1, "alignX": 1, "alignY": 1, "wrap": False, "color": UI_GREY},
+                 {"type": "LoadingTip", "textName": "miner_lines", "label": "Overlay/ToPlay/Tip"}]}]},
     ]
     if block_in:
         children.append({"name": "BlockIn", "components": [{"type": "BlockIn"}]})
@@ -201,6 +206,7 @@ def menu():
         pages,
         *bars,
         ui,
+        {"name": "DialogueManager", "components": [{"type": "DialogueManager"}]},
         overlay(True),
         transition(),
     ]

@@ -62,10 +62,12 @@ def skill_button(name, sprite, y):
         {"type": "UiButton"}],
         "children": [
             {"name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), (16, 16)), image(sprite)]},
-            # The timer bar under the button; it shows how long a bought skill lasts.
-            {"name": "CD_UI", "components": [rect((0.5, 0), (0.5, 1), (26, 3), (0, -2)), image(color=UI_DARK)],
+            # The timer bar beside the button; it shows how long a bought skill lasts.
+            {"name": "CD_UI", "components": [rect((0, 0.5), (1, 0.5), (3, 26), (-2, 0)), image(color=UI_DARK)],
              "children": [{"name": "Fill", "components": [
-                 rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), image(color=GOLD)]}]},
+                 rect((0, 0), (0, 0), (0, 0), anchor_max=(1, 1)), image(color=GOLD),
+                 # Empty until a skill is bought; while it lasts its timer shrinks the bar from the top.
+                 {"type": "UIfit", "parent_Rect": "UICanvas/%s/CD_UI" % name, "U": 1}]}]},
         ]}
 
 
@@ -190,6 +192,23 @@ def parallax_layer(name, sprites, order, spacing, drop):
     return {"name": name, "position": [0, 0, 10], "children": kids}
 
 
+def end_prompts(E):
+    """The end screen's answers and the bomb skills (prices in money, times in seconds)."""
+    def skill(name, money, seconds):
+        return {"button": "UICanvas/" + name, "CD_UI": "UICanvas/%s/CD_UI/Fill" % name, "CD_Time": seconds,
+                "money": money}
+    return {"type": "RunEndPrompts", "UI_Manager": "EndUI_Manager",
+            "noBomb_Button": E + "NoBombPage/noBomb_Button", "Reward_Button": E + "WinPage/Reward_Button",
+            "WatchAds_NO_Button_deadUI": E + "AdsPage/WatchAds_NO_Button_deadUI",
+            "WatchAds_YES_Button_deadUI": E + "AdsPage/WatchAds_YES_Button_deadUI",
+            "StackBomb_Skills": skill("StackBomb_Skill", 100, 15),
+            "BreakBomb_Skills": skill("BreakBomb_Skill", 150, 15),
+            "ReSizeBomb_Skills": skill("ReSizeBomb_Skill", 200, 15),
+            "NO_Button_BombSkillUI": E + "SkillPage/NO_Button_BombSkillUI",
+            "YES_Button_BombSkillUI": E + "SkillPage/YES_Button_BombSkillUI",
+            "ads_skill_ui": E + "SkillPage/ads_skill_ui", "money_skill_ui": E + "SkillPage/money_skill_ui"}
+
+
 def run_objects(player="Player", control_canvas="ControlCanvas", camera="CameraRig/Main Camera",
                 camera_rig="CameraRig", bomb_max=5, refill_time=1.5, debug_keys=False, kill_banner=True):
     """The root objects of a run. The parallax layers are separate (see add_to)."""
@@ -216,7 +235,8 @@ def run_objects(player="Player", control_canvas="ControlCanvas", camera="CameraR
         # Not under the end canvas: it wires the buttons and keeps its page on its first frame,
         # which must come before the canvas is ever shown.
         {"name": "EndUI_Manager", "components": [
-            {"type": "UI_Manager", "uI_Items": pages, "dead_Button": E + "DeadPage/dead_Button"}]},
+            {"type": "UI_Manager", "uI_Items": pages, "dead_Button": E + "DeadPage/dead_Button"},
+            end_prompts(E)]},
         {"name": "EndUIData_Manager", "components": [
             {"type": "EndUIData_Manager", "EndUI": E + "Results", "Stone_Text": E + "Results/Stone_Text",
              "Money_Text": E + "Results/Money_Text", "Timer_Text": E + "Results/Timer_Text",

@@ -39,6 +39,7 @@ void readList(const ordered_json& doc, const char* key, bool weapon, std::vector
         entry.templateName = e.value("template", std::string());
         entry.record.introduction = e.value("introduction", std::string());
         entry.record.BronF = e["BronF"].get<float>();
+        entry.record.unlock = e.value("unlock", false);
         entry.record.youHave = e.value("youHave", 0);
         entry.record.MoneyUpRandomRate = e.value("MoneyUpRandomRate", 0.f);
         entry.record.CollectionItem.reset(findTemplate(entry.templateName));

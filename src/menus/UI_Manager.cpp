@@ -139,6 +139,16 @@ void UI_Manager::wireMenuButtons() {
 
 void UI_Manager::onFrame() {
     moveBars();
+    restoreAfterFailedStart();
+}
+
+void UI_Manager::restoreAfterFailedStart() {
+    if (!m_runStarting || (SceneTransitionManager::instance && SceneTransitionManager::instance->loading()))
+        return;
+    m_runStarting = false;
+    for (const bc::Ref<ButtonInSence>& b : m_disabledForRun)
+        if (b) b->interactable = true;
+    m_disabledForRun.clear();
 }
 
 void UI_Manager::moveBars() {
@@ -196,6 +206,7 @@ void UI_Manager::startRun(const std::string& sceneName) {
     }
     if (SceneTransitionManager::instance) {
         SceneTransitionManager::instance->LoadScene_Async(sceneName, [this] { disableAllPageButtons(); });
+        m_runStarting = true;
     } else {
         disableAllPageButtons();
         bc::logWarn("UI_Manager: no SceneTransitionManager; loading \"" + sceneName + "\" at once");
@@ -206,8 +217,12 @@ void UI_Manager::startRun(const std::string& sceneName) {
 void UI_Manager::disableAllPageButtons() {
     for (const bc::Ref<UI_Item>& p : uI_Items)
         if (p)
-            for (const bc::Ref<bc::GameObject>& b : p->buttons)
-                if (b) disable(b.get());
+            for (const bc::Ref<bc::GameObject>& b : p->buttons) {
+                if (!b) continue;
+                if (auto* w = b->getComponent<ButtonInSence>(); w && w->interactable)
+                    m_disabledForRun.push_back(w);
+                disable(b.get());
+            }
 }
 
 void UI_Manager::onDeadButton() {

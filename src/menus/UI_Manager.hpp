@@ -78,6 +78,11 @@ class UI_Manager : public bc::Component {
     void onHardButton();
     void startRun(const std::string& sceneName);
     void disableAllPageButtons();
+    // A run start whose scene did not load gives the menu its buttons back.
+    void restoreAfterFailedStart();
+
+    std::vector<bc::Ref<ButtonInSence>> m_disabledForRun;
+    bool m_runStarting = false;
     // Stops the run's music and footstep and starts the menu's, when there is an audio manager.
     static void menuMusic();
     // Through this scene's transition, or at once when the scene has none.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SceneFolder.hpp"
+#include "menus/LoadingTip.hpp"
 #include "menus/Resources_LoadText.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
@@ -105,6 +106,23 @@ TEST_F(DialogueTest, OneLineOrNoLabelShowsNothing) {
 
 TEST(DialogueLinesTest, TheGamesOwnLinesLoad) {
     EXPECT_GE(Resources_LoadText::LoadText_List_CN("miner_lines").size(), 5u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogueTest, ALoadingTipIsTypedEachTimeItsObjectIsShown) {
+    assets.write("texts/tips.txt", "title\nfirst tip\nsecond tip");
+    bc::GameObject* o = world.createObject("Tip");
+    o->setActive(false);
+    auto tip = std::make_unique<LoadingTip>();
+    tip->textName = "tips";
+    tip->label = label;
+    o->addComponent(std::move(tip));
+    o->setActive(true);
+    for (int i = 0; i < 20; ++i) world.step();
+    EXPECT_TRUE(label->text == "first\u00A0tip" || label->text == "second\u00A0tip") << label->text;
 }
 
 }  // namespace

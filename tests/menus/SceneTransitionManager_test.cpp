@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,32 @@ TEST_F(SceneTransitionTest, ALoadDuringTheOpeningFadeOutTakesOverTheBlock) {
     EXPECT_FLOAT_EQ(alphas.front(), 0.02f);
     for (size_t i = 1; i + 1 < alphas.size(); ++i) EXPECT_GT(alphas[i], alphas[i - 1]);
     EXPECT_EQ(alphas.size(), 14u);
+}
+
+}  // namespace
+
+namespace {
+
+// Scenes that open with the block fading out and change scene through the fade can place the
+// shipped template.
+TEST_F(SceneTransitionTest, TheShippedTemplateOpensASceneCoveredAndFadesOut) {
+    std::filesystem::create_directories(assets.path() + "/templates");
+    std::filesystem::copy_file(std::string(BLASTCAVE_ASSET_DIR) + "/templates/SceneTransition.json",
+                               assets.path() + "/templates/SceneTransition.json");
+    assets.scene("Level", R"({"objects": [{"template": "SceneTransition"}]})");
+    stm().LoadScene("Level", {});
+    while (active() == "From") world.step();
+    for (auto& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
+    world.step();
+    ASSERT_TRUE(SceneTransitionManager::instance);
+    EXPECT_TRUE(overlayActive());
+    EXPECT_NEAR(blockAlpha(), 0.98f, 1e-4);
+    for (int i = 0; i < 20; ++i) world.step();
+    EXPECT_FALSE(overlayActive());
+    // And it leads on.
+    stm().LoadScene("To", {});
+    for (int i = 0; i < 30 && active() == "Level"; ++i) world.step();
+    EXPECT_EQ(active(), "To");
 }
 
 }  // namespace

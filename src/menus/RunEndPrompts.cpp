@@ -1,0 +1,282 @@
+#include "menus/RunEndPrompts.hpp"
+
+#include "ads/AdmobAdsManager.hpp"
+#include "audio/AudioManager.hpp"
+#include "bombs/BoomWeaponManager.hpp"
+#include "bombs/Boom_Normal.hpp"
+#include "market/CollectionManager.hpp"
+#include "market/Save.hpp"
+#include "menus/SceneTransitionManager.hpp"
+#include "menus/UI_Item.hpp"
+#include "menus/UI_Manager.hpp"
+#include "menus/UIfit.hpp"
+#include "platform/core/FieldCodec.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/core/World.hpp"
+#include "platform/ui/UiText.hpp"
+#include "run/GameManager.hpp"
+
+BC_COMPONENT(RunEndPrompts) {
+    t.field("UI_Manager", &RunEndPrompts::UI_Manager)
+        .field("noBomb_Button", &RunEndPrompts::noBomb_Button)
+        .field("Reward_Button", &RunEndPrompts::Reward_Button)
+        .field("WatchAds_NO_Button_deadUI", &RunEndPrompts::WatchAds_NO_Button_deadUI)
+        .field("WatchAds_YES_Button_deadUI", &RunEndPrompts::WatchAds_YES_Button_deadUI)
+        .field("StackBomb_Skills", &RunEndPrompts::StackBomb_Skills)
+        .field("BreakBomb_Skills", &RunEndPrompts::BreakBomb_Skills)
+        .field("ReSizeBomb_Skills", &RunEndPrompts::ReSizeBomb_Skills)
+        .field("NO_Button_BombSkillUI", &RunEndPrompts::NO_Button_BombSkillUI)
+        .field("YES_Button_BombSkillUI", &RunEndPrompts::YES_Button_BombSkillUI)
+        .field("ads_skill_ui", &RunEndPrompts::ads_skill_ui)
+        .field("money_skill_ui", &RunEndPrompts::money_skill_ui);
+}
+
+namespace {
+
+void setActive(const bc::Ref<bc::GameObject>& o, bool on) {
+    if (bc::GameObject* g = o.get()) g->setActive(on);
+}
+
+template <class F>
+void onClick(const bc::Ref<bc::UiButton>& b, bc::Ref<RunEndPrompts> self, F f) {
+    if (bc::UiButton* button = b.get())
+        button->onClick.addListener([self, f] {
+            if (RunEndPrompts* p = self.get()) f(*p);
+        });
+}
+
+// The normal bomb of the player's launcher template; enemies throw templates of their own.
+Boom_Normal* playerBomb() {
+    GameManager* gm = GameManager::instance.get();
+    bc::GameObject* player = gm ? gm->player.get() : nullptr;
+    auto* launcher = player ? player->getComponent<BoomWeaponManager>() : nullptr;
+    bc::GameObject* tmpl = launcher ? launcher->boom.get() : nullptr;
+    return tmpl ? tmpl->getComponent<Boom_Normal>() : nullptr;
+}
+
+}  // namespace
+
+void RunEndPrompts::onFirstFrame() {
+    bc::Ref<RunEndPrompts> self(this);
+    onClick(noBomb_Button, self, [](RunEndPrompts& p) { p.noBomb(); });
+    onClick(Reward_Button, self, [](RunEndPrompts& p) { p.Reward(); });
+    onClick(WatchAds_NO_Button_deadUI, self, [](RunEndPrompts& p) { p.WatchAds_NO(); });
+    onClick(WatchAds_YES_Button_deadUI, self, [](RunEndPrompts& p) { p.WatchAds_YES(); });
+    onClick(YES_Button_BombSkillUI, self, [](RunEndPrompts& p) { p.YES_BombSkill(); });
+    onClick(NO_Button_BombSkillUI, self, [](RunEndPrompts& p) { p.NO_BombSkill(); });
+    onClick(StackBomb_Skills.button, self, [](RunEndPrompts& p) { p.SkillButton(p.StackBomb_Skills); });
+    onClick(BreakBomb_Skills.button, self, [](RunEndPrompts& p) { p.SkillButton(p.BreakBomb_Skills); });
+    onClick(ReSizeBomb_Skills.button, self, [](RunEndPrompts& p) { p.SkillButton(p.ReSizeBomb_Skills); });
+    // The test level's death button leaves for the menu from the run's own page manager.
+    if (UI_Manager && UI_Manager->dead_Button)
+        ::UI_Manager::onPress(UI_Manager->dead_Button.get(), [self] {
+            RunEndPrompts* p = self.get();
+            if (p && p->world().scenes().activeSceneName() == "PlayTest") {
+                p->m_leaving = true;
+                p->endButtonsInteractable(false);
+            }
+        });
+}
+
+void RunEndPrompts::onFrame() {
+    Boom_Normal* bomb = playerBomb();
+    if (!bomb) return;
+    m_bomb = bomb;
+    if (StackBomb_Skills.button) bomb->stick = StackBomb_Skills.CD_Unlock;
+    if (BreakBomb_Skills.button) bomb->Breaks = BreakBomb_Skills.CD_Unlock;
+    if (ReSizeBomb_Skills.button) bomb->ResizeBomb = ReSizeBomb_Skills.CD_Unlock;
+}
+
+void RunEndPrompts::onDestroyed() {
+    // Templates outlive the run: the next run starts with plain bombs.
+    if (Boom_Normal* bomb = m_bomb.get()) bomb->stick = bomb->Breaks = bomb->ResizeBomb = false;
+}
+
+void RunEndPrompts::page(int index) {
+    ::UI_Manager* ui = UI_Manager.get();
+    if (!ui || index < 0 || size_t(index) >= ui->uI_Items.size() || !ui->uI_Items[size_t(index)]) {
+        bc::logWarn("RunEndPrompts: no end-screen page " + std::to_string(index));
+        return;
+    }
+    ui->now_uiitem(ui->uI_Items[size_t(index)].get());
+}
+
+void RunEndPrompts::noBomb() {
+    if (GameManager* gm = GameManager::instance.get()) gm->addBomb_WatchAds = true;
+    page(1);
+}
+
+void RunEndPrompts::Reward() {
+    page(1);
+}
+
+void RunEndPrompts::WatchAds_NO() {
+    if (m_leaving) return;
+    bc::Time::setTimeScale(1);
+    GameManager* gm = GameManager::instance.get();
+    if (gm && !gm->addBomb_WatchAds && gm->GameSuccess && !RunPayout(1)) return;
+    leaveToMenu();
+}
+
+void RunEndPrompts::WatchAds_YES() {
+    if (m_leaving) return;
+    GameManager* gm = GameManager::instance.get();
+    // The reward comes after the ad: it pays for the offer that was on screen when it was pressed.
+    const bool bombOffer = gm && gm->addBomb_WatchAds;
+    const bool won = gm && gm->GameSuccess;
+    bc::Ref<RunEndPrompts> self(this);
+    AdmobAdsManager::TryShowRewardAd([self, bombOffer, won] {
+        RunEndPrompts* p = self.get();
+        if (!p || p->m_leaving) return;
+        if (bombOffer) {
+            p->BombReward();
+            return;
+        }
+        if (!p->RunPayout(won ? 2 : 1)) return;
+        p->leaveToMenu();
+    });
+}
+
+bool RunEndPrompts::RunPayout(int k) {
+    GameManager* gm = GameManager::instance.get();
+    Save* save = Save::instance.get();
+    if (!gm || !save) {
+        bc::logError("RunEndPrompts: no run or no save; nothing was paid");
+        return false;
+    }
+    SaveData d = save->mLoad();
+    d.Money += k * gm->money;
+    const int b = d.MyBombNum + gm->GetRewardBombNum();
+    d.MyBombNum = b;
+    if (!d.collectionItems_tatol.empty()) d.collectionItems_tatol.front().youHave = b;
+    if (!save->mSave(d)) {
+        bc::logError("The run's money and bombs could not be saved; nothing was credited");
+        return false;
+    }
+    CollectionManager* market = CollectionManager::instance.get();
+    if (market && !market->collectionItems_Total.empty()) market->collectionItems_Total.front().youHave = b;
+    return true;
+}
+
+bool RunEndPrompts::BombReward() {
+    Save* save = Save::instance.get();
+    if (!save) return false;
+    SaveData d = save->mLoad();
+    d.MyBombNum += 50;
+    if (!d.collectionItems_tatol.empty()) d.collectionItems_tatol.front().youHave = d.MyBombNum;
+    if (!save->mSave(d)) {
+        bc::logError("The 50 bombs could not be saved; nothing was credited");
+        return false;
+    }
+    CollectionManager* market = CollectionManager::instance.get();
+    if (market && !market->collectionItems_Total.empty())
+        market->collectionItems_Total.front().youHave = d.MyBombNum;
+    page(0);
+    if (GameManager* gm = GameManager::instance.get()) {
+        setActive(gm->EndCanvas, false);
+        setActive(gm->ControlCanvas, true);
+    }
+    bc::Time::setTimeScale(1);
+    return true;
+}
+
+void RunEndPrompts::leaveToMenu() {
+    m_leaving = true;
+    endButtonsInteractable(false);
+    // The time scale outlives the scene: the menu and the next run must not inherit a slow motion.
+    bc::Time::setTimeScale(1);
+    if (SceneTransitionManager* t = SceneTransitionManager::instance.get())
+        t->LoadScene("Menu_01", [] {});
+    else
+        world().scenes().loadScene("Menu_01");
+    menuMusic();
+}
+
+void RunEndPrompts::endButtonsInteractable(bool on) {
+    for (auto* b : {&noBomb_Button, &Reward_Button, &WatchAds_NO_Button_deadUI, &WatchAds_YES_Button_deadUI})
+        if (bc::UiButton* button = b->get()) button->interactable = on;
+    if (UI_Manager && UI_Manager->dead_Button) {
+        if (!on) ::UI_Manager::disable(UI_Manager->dead_Button.get());
+    }
+}
+
+void RunEndPrompts::menuMusic() {
+    AudioManager* audio = AudioManager::instance.get();
+    if (!audio) return;
+    audio->Stop_BGM("GameBGM_F");
+    audio->Stop_FootClip();
+    audio->Stop_BGM("GameBGM_B");
+    audio->Play_BGM("MenuBGM1", 1, 0);
+}
+
+void RunEndPrompts::SkillButton(Bomb_skills& skill) {
+    if (skill.CD_Unlock) return;
+    bc::Time::setTimeScale(0);
+    setActive(ads_skill_ui, false);
+    setActive(money_skill_ui, true);
+    if (bc::GameObject* m = money_skill_ui.get())
+        if (auto* label = m->getComponentInChildren<bc::UiText>(true))
+            label->text = std::to_string(skill.money);
+    Now_Bomb_Skills = &skill;
+    if (GameManager* gm = GameManager::instance.get()) {
+        setActive(gm->EndCanvas, true);
+        setActive(gm->ControlCanvas, false);
+    }
+    page(3);
+}
+
+void RunEndPrompts::YES_BombSkill() {
+    bc::Time::setTimeScale(1);
+    Bomb_skills* skill = Now_Bomb_Skills;
+    Save* save = Save::instance.get();
+    if (!skill || !save) return;
+    SaveData d = save->mLoad();
+    if (d.Money < skill->money) {
+        if (ads_skill_ui && ads_skill_ui->activeSelf()) {
+            bc::Ref<RunEndPrompts> self(this);
+            AdmobAdsManager::TryShowRewardAd([self, skill] {
+                if (RunEndPrompts* p = self.get()) p->Grant(*skill);
+            });
+        }
+        setActive(ads_skill_ui, true);
+        setActive(money_skill_ui, false);
+        return;
+    }
+    d.Money -= skill->money;
+    if (!save->mSave(d)) {
+        bc::logError("The skill purchase could not be saved; nothing was paid");
+        return;
+    }
+    Grant(*skill);
+}
+
+void RunEndPrompts::Grant(Bomb_skills& skill) {
+    page(0);
+    if (GameManager* gm = GameManager::instance.get()) {
+        setActive(gm->EndCanvas, false);
+        setActive(gm->ControlCanvas, true);
+    }
+    skill.CD_Unlock = true;
+    startRoutine(I_BombSkill_CD(&skill));
+}
+
+void RunEndPrompts::NO_BombSkill() {
+    bc::Time::setTimeScale(1);
+    if (::UI_Manager* ui = UI_Manager.get()) ui->SetUI(-1, ui->uI_Items);
+    if (GameManager* gm = GameManager::instance.get()) setActive(gm->ControlCanvas, true);
+    setActive(ads_skill_ui, false);
+    setActive(money_skill_ui, true);
+}
+
+bc::Routine RunEndPrompts::I_BombSkill_CD(Bomb_skills* skill) {
+    skill->CD_Unlock = true;
+    float t = skill->CD_Time;
+    while (t > 0) {
+        t -= 0.1f;
+        co_await bc::WaitForSeconds{0.1f};
+        if (UIfit* bar = skill->CD_UI.get()) bar->U = skill->CD_Time > 0 ? 1 - t / skill->CD_Time : 1;
+    }
+    skill->CD_Unlock = false;
+}

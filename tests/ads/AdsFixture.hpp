@@ -1,0 +1,63 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ads/AdmobAdsManager.hpp"
+#include "platform/ads/AdsProvider.hpp"
+#include "platform/ads/SimulatedAdScreen.hpp"
+#include "platform/ads/SimulatedAds.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "support/TempDataFolder.hpp"
+
+// A world with the ads manager on a simulated provider whose loads finish as soon as the test
+// lets them (loads take no time, the ad's countdown one second).
+class AdsFixture : public ::testing::Test {
+  protected:
+    TempDataFolder data;
+    std::shared_ptr<bc::SimulatedAds> sim;
+    std::unique_ptr<bc::World> world;
+    AdmobAdsManager* ads = nullptr;
+
+    void SetUp() override {
+        bc::setLogToStderr(false);
+        bc::SimulatedAds::Settings s;
+        s.loadSeconds = 0;
+        s.adSeconds = 1;
+        sim = std::make_shared<bc::SimulatedAds>(s);
+        bc::AdsProvider::setShared(sim);
+        world = std::make_unique<bc::World>();
+    }
+    void TearDown() override {
+        world.reset();
+        bc::AdsProvider::setShared(nullptr);
+        bc::setLogToStderr(true);
+    }
+
+    AdmobAdsManager* makeManager(bool banner = false) {
+        bc::GameObject* o = world->createObject("AdmobAdsManager");
+        ads = o->addComponent<AdmobAdsManager>();
+        ads->userBannerAds = banner;
+        ads->idApp = "test-app";
+        return ads;
+    }
+    // Lets every load started so far finish, then runs one frame (which hands their events over).
+    void settle() {
+        sim->finishLoads();
+        world->step(1.f / 60.f);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            sim->finishLoads();
+            world->step(1.f / 60.f);
+        }
+    }
+    bc::SimulatedAdScreen* screen() { return world->findFirst<bc::SimulatedAdScreen>(); }
+    // The manager is made, its first frame requests the ads, and they load.
+    void ready(bool banner = false) {
+        makeManager(banner);
+        world->step(1.f / 60.f);
+        settle();
+    }
+};

@@ -1,0 +1,248 @@
+// The menu scene as shipped: its pages, settings and play buttons, pressed through the pointer.
+#include "menus/UI_Manager.hpp"
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <regex>
+
+#include "MenuFixture.hpp"
+#include "SceneFolder.hpp"
+#include "audio/AudioManager.hpp"
+#include "market/Save.hpp"
+#include "menus/ButtonInSence.hpp"
+#include "menus/SceneTransitionManager.hpp"
+#include "platform/core/Random.hpp"
+#include "run/PlayerGameCounter.hpp"
+
+namespace {
+
+using MenuTest = MenuFixture;
+
+TEST_F(MenuTest, EveryPageIsReachableAndLeadsBack) {
+    openMenu();
+    steps(20);  // the block has faded out
+    ASSERT_EQ(pageIndex(), 0);
+    EXPECT_TRUE(shown("Pages/Main/Start_Button"));
+    EXPECT_FALSE(shown("Pages/PlayMode"));
+    struct Step {
+        const char* button;
+        int page;
+        const char* visible;
+    };
+    const Step path[] = {
+        {"Pages/Main/Start_Button", 3, "Pages/PlayMode/play_TEST_Button"},
+        {"Pages/PlayMode/play_MODE_BACK_Button", 0, "Pages/Main/QUIT_Button"},
+        {"Pages/Main/settingButton", 1, "Pages/Settings/Hard_Button"},
+        {"Pages/Settings/backButton", 0, "Pages/Main/Store_Button"},
+        {"Pages/Main/Money_WatchAds_Button", 2, "Pages/WatchAds/WatchAds_YES_Button"},
+        {"Pages/WatchAds/WatchAds_NO_Button", 0, "Pages/Main/Start_Button"},
+    };
+    for (const Step& s : path) {
+        tap(s.button);
+        EXPECT_EQ(pageIndex(), s.page) << s.button;
+        EXPECT_TRUE(shown(s.visible)) << s.visible;
+        for (int other = 0; other < 4; ++other) {
+            if (other == s.page) continue;
+            EXPECT_FALSE(menu()->uI_Items[size_t(other)]->gameObject().activeSelf()) << "page " << other;
+        }
+    }
+    // The bars glide to the shown page's places.
+    tap("Pages/Main/settingButton");
+    steps(120);
+    UI_Item* settings = menu()->uI_Items[1].get();
+    const bc::Vec3 l = menu()->bar_L->transform().position();
+    EXPECT_NEAR(l.x, settings->Get_L_Bar_Pos().x, 0.01);
+    EXPECT_NEAR(l.y, settings->Get_L_Bar_Pos().y, 0.01);
+}
+
+TEST_F(MenuTest, TheSameShownPageIsNotSetAgain) {
+    openMenu();
+    steps(2);
+    UI_Manager* m = menu();
+    // A page hidden by hand stays hidden when the page already shown is asked for again.
+    m->uI_Items[1]->gameObject().setActive(true);
+    m->now_uiitem(m->uI_Items[0].get());
+    EXPECT_TRUE(m->uI_Items[1]->gameObject().activeSelf());
+}
+
+TEST_F(MenuTest, TheSoundButtonStepsTheVolumeAroundAndStoresIt) {
+    struct Case {
+        float stored;
+        const char* label;
+    };
+    // Bad stored values (a hand-edited file) read as the nearest sound volume.
+    const Case cases[] = {{1.0f, "100%"}, {0.5f, "50%"},  {0.3f, "25%"},  {0.0f, "0%"},
+                          {-3.0f, "0%"},  {7.0f, "100%"}, {1e30f, "100%"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label + std::string(" from ") + std::to_string(c.stored));
+        boot();
+        bc::Preferences::shared().setFloat("AUDIO_VOLUME", c.stored);
+        ASSERT_TRUE(world.scenes().loadNow("Menu_01"));
+        steps(2);
+        bc::WorldText* label = menu()->Sound_Button_TEXT.get();
+        EXPECT_EQ(label->text, c.label);
+        tap("Pages/Main/settingButton");
+        const std::string start = label->text;
+        std::vector<std::string> seen;
+        for (int i = 0; i < 5; ++i) {
+            tap("Pages/Settings/Sound_Button");
+            seen.push_back(label->text);
+            const float v = bc::Preferences::shared().getFloat("AUDIO_VOLUME", -1);
+            EXPECT_FLOAT_EQ(AudioManager::instance->Volume(), v);
+            EXPECT_EQ(UI_Manager::volumeLabel(int(std::lround(v * 4))), label->text);
+        }
+        EXPECT_EQ(seen.back(), start);  // five presses go all the way round
+        EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(), 5u);
+    }
+}
+
+TEST_F(MenuTest, TheDifficultyButtonCyclesTheBarsAndStoresTheCounter) {
+    openMenu();
+    steps(2);
+    bc::WorldText* label = menu()->Hard_Button_TEXT.get();
+    // The carrier of the menu resets the counter to 1: two bars.
+    EXPECT_EQ(label->text, "||");
+    tap("Pages/Main/settingButton");
+    const char* expected[] = {"|||", "||||", "|", "||", "|||"};
+    for (int i = 0; i < 5; ++i) {
+        tap("Pages/Settings/Hard_Button");
+        EXPECT_EQ(label->text, expected[i]);
+        EXPECT_EQ(bc::Preferences::shared().getInt("mHard", 0), 2 + i);
+    }
+}
+
+TEST_F(MenuTest, AStoredDifficultyOutOfRangeStillLabelsAndSteps) {
+    struct Case {
+        int stored;
+        const char* label;
+        int next;
+        const char* nextLabel;
+    };
+    const Case cases[] = {{-1, "||||", 0, "|"},
+                          {-6, "|||", -5, "||||"},
+                          {INT_MIN, "|", INT_MIN + 1, "||"},
+                          {INT_MAX, "||||", INT_MAX, "||||"},
+                          {1001, "||", 1002, "|||"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        openMenu();
+        // After the carrier's creation, before the menu's first frame reads it.
+        bc::Preferences::shared().setInt("mHard", c.stored);
+        steps(2);
+        EXPECT_EQ(menu()->Hard_Button_TEXT->text, c.label);
+        tap("Pages/Main/settingButton");
+        tap("Pages/Settings/Hard_Button");
+        EXPECT_EQ(bc::Preferences::shared().getInt("mHard", 0), c.next);
+        EXPECT_EQ(menu()->Hard_Button_TEXT->text, c.nextLabel);
+    }
+}
+
+TEST_F(MenuTest, TheTestButtonStartsOneRunInTheTestLevel) {
+    openMenu();
+    steps(20);
+    const int before = PlayerGameCounter::instance->count;
+    tap("Pages/Main/Start_Button");
+    const bc::Vec2 at = fractionOf({world.find("Pages/PlayMode/play_TEST_Button")->transform().position().x,
+                                    world.find("Pages/PlayMode/play_TEST_Button")->transform().position().y});
+    // A double tap: the second lands during the transition.
+    tapFraction(at);
+    tapFraction(at);
+    EXPECT_EQ(PlayerGameCounter::instance->count, before + 1);
+    for (const auto& p : menu()->uI_Items)
+        for (const auto& b : p->buttons)
+            EXPECT_FALSE(b->getComponent<ButtonInSence>()->interactable) << b->name();
+    for (int i = 0; i < 300 && active() == "Menu_01"; ++i) world.step();
+    EXPECT_EQ(active(), "PlayTest");
+}
+
+TEST_F(MenuTest, TheCaveButtonPicksCaveOneToSeven) {
+    std::set<std::string> scenes;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        bc::Random::seed(seed);
+        openMenu();
+        steps(20);
+        tap("Pages/Main/Start_Button");
+        tap("Pages/PlayMode/play_CAVE_Button");
+        for (int i = 0; i < 300 && active() == "Menu_01"; ++i) world.step();
+        EXPECT_TRUE(std::regex_match(active(), std::regex("Cave_[1-7]"))) << active();
+        scenes.insert(active());
+    }
+    EXPECT_GE(scenes.size(), 3u);
+}
+
+TEST_F(MenuTest, WithoutAnAdsManagerTheMoneyOfferGrantsNothing) {
+    openMenu();
+    steps(20);
+    const int money = Save::instance->mLoad().Money;
+    tap("Pages/Main/Money_WatchAds_Button");
+    tap("Pages/WatchAds/WatchAds_YES_Button");
+    steps(10);
+    EXPECT_EQ(Save::instance->mLoad().Money, money);
+    EXPECT_EQ(pageIndex(), 2);
+}
+
+TEST_F(MenuTest, TheCountersShowTheSavedBombsAndMoney) {
+    openMenu();
+    steps(2);
+    SaveData d = Save::instance->mLoad();
+    d.MyBombNum = 37;
+    d.Money = 123456;
+    Save::instance->mSave(d);
+    steps(1);
+    EXPECT_EQ(world.find("Counters/BombNum_Text")->getComponent<bc::WorldText>()->text, "37");
+    EXPECT_EQ(world.find("Counters/MyMoney_Text")->getComponent<bc::WorldText>()->text, "123456");
+}
+
+TEST(MenuLabels, LabelsForEveryCounter) {
+    EXPECT_EQ(UI_Manager::volumeLabel(0), "0%");
+    EXPECT_EQ(UI_Manager::volumeLabel(4), "100%");
+    EXPECT_EQ(UI_Manager::volumeLabel(9), "100%");
+    EXPECT_EQ(UI_Manager::volumeLabel(-1), "100%");
+    EXPECT_EQ(UI_Manager::hardLabel(0), "|");
+    EXPECT_EQ(UI_Manager::hardLabel(-1), "||||");
+    EXPECT_EQ(UI_Manager::hardLabel(INT_MIN), "|");
+}
+
+}  // namespace
+
+namespace {
+
+// A menu of one page and one play button in a build without the test level.
+class MenuWithoutLevelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        bc::setLogToStderr(false);
+        assets.scene("Menu", R"({"objects": [
+          {"name": "Pages", "children": [{"name": "Main",
+            "components": [{"type": "UI_Item", "buttons": ["Pages/Main/Play", "Pages/Main/Off"]}],
+            "children": [{"name": "Play", "components": [{"type": "MouseOver"}, {"type": "ButtonInSence", "interactable": true}]},
+                         {"name": "Off", "components": [{"type": "MouseOver"}, {"type": "ButtonInSence"}]}]}]},
+          {"name": "Menu", "components": [{"type": "UI_Manager", "uI_Items": ["Pages/Main"],
+                                           "play_TEST_Button": "Pages/Main/Play"}]},
+          {"name": "Overlay", "active": false, "components": [{"type": "Canvas"}], "children": [
+            {"name": "Block", "components": [{"type": "UiRect"}, {"type": "UiImage"}]}]},
+          {"name": "Transition", "components": [{"type": "SceneTransitionManager", "Block": "Overlay/Block"}]}]})");
+        ASSERT_TRUE(world.scenes().loadNow("Menu"));
+        for (auto& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
+        world.step();
+    }
+    void TearDown() override { bc::setLogToStderr(true); }
+    SceneFolder assets;
+    TempDataFolder data;
+    bc::World world;
+};
+
+TEST_F(MenuWithoutLevelTest, ARunThatCannotLoadGivesTheMenuItsButtonsBack) {
+    auto* play = world.find("Pages/Main/Play")->getComponent<ButtonInSence>();
+    auto* off = world.find("Pages/Main/Off")->getComponent<ButtonInSence>();
+    play->onClick.Invoke();
+    EXPECT_FALSE(play->interactable);
+    for (int i = 0; i < 200 && SceneTransitionManager::instance->loading(); ++i) world.step();
+    world.step();
+    EXPECT_EQ(world.scenes().activeSceneName(), "Menu");
+    EXPECT_TRUE(play->interactable);
+    EXPECT_FALSE(off->interactable);  // left as the scene made it
+}
+
+}  // namespace
