@@ -146,6 +146,13 @@ int runApp(int argc, char** argv) {
     if (!world.scenes().loadNow(scene)) return fail(1, "scene \"" + scene + "\" could not be loaded");
 
     GameLoop loop(world, input, windowed);
+    // How long a start takes is worth seeing, and the start benchmark waits for this line.
+    loop.onFrameRun = [started](int64_t frame) {
+        if (frame != 0) return;
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        logInfo("first frame after " + std::to_string(int(ms + 0.5)) + " ms");
+    };
     Application::resetQuit();
     while (opt.frames < 0 || loop.frame() < opt.frames) {
         const int64_t frame = loop.frame();
@@ -156,12 +163,6 @@ int runApp(int argc, char** argv) {
             render.requestScreenshot(opt.screenshotFile);
         GameLoop::Turn turn = loop.turn();
         if (turn == GameLoop::Turn::Quit) break;
-        // How long a start takes is worth seeing, and the start benchmark waits for this line.
-        if (turn == GameLoop::Turn::Ran && frame == 0) {
-            double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-            logInfo("first frame after " + std::to_string(int(ms + 0.5)) + " ms");
-        }
         if (Application::quitRequested()) break;
     }
     const int64_t frame = loop.frame();

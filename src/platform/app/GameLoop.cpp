@@ -31,6 +31,7 @@ GameLoop::Turn GameLoop::turn() {
         return Turn::Paused;
     }
     m_world.step(1.f / 60.f);
+    if (onFrameRun) onFrameRun(m_frame);
     // Without a sound card the null device plays in game time, so sounds end deterministically.
     if (!m_windowed) AudioSystem::advance(1.0 / 60.0);
     AudioSystem::update();

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace bc {
 
@@ -18,6 +19,8 @@ class GameLoop {
 
     GameLoop(World& world, AppInput& input, bool windowed);
     Turn turn();
+    // Called right after each frame is run, before sound catches up with it.
+    std::function<void(int64_t frame)> onFrameRun;
     int64_t frame() const { return m_frame; }
     bool paused() const { return m_paused; }
 
