@@ -15,6 +15,7 @@ import json
 import math
 import os
 
+import make_menus
 import run_objects
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -182,7 +183,8 @@ def touch_button(name, icon, pos):
 
 def extra_objects():
     """Objects other systems add to the level (the run's managers and canvases); appended last."""
-    return []
+    # The way out to the menu, at the far end of the shelf the chimney leads to.
+    return [make_menus.exit_door((11.5, SHELF + 0.5))]
 
 
 def scene(L):

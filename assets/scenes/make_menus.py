@@ -213,6 +213,14 @@ def menu():
     return {"objects": objects}
 
 
+def exit_door(pos):
+    """The test level's exit back to the menu; pos is half a tile above the floor it stands on,
+    where the hero's box covers it."""
+    return {"name": "PlayTest_SaveDoor", "position": [pos[0], pos[1], 0], "components": [
+        {"type": "SpriteRenderer", "sprite": "door_exit", "sortingOrder": 1},
+        {"type": "PlayTest_SaveDoor"}]}
+
+
 def write(name, doc):
     with open(os.path.join(HERE, name + ".json"), "w") as f:
         json.dump(doc, f, indent=1)

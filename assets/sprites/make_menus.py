@@ -188,6 +188,24 @@ def bomb_spark():
     return p
 
 
+def exit_door():
+    """The test level's way out: a timbered mine door with a green lamp above it."""
+    p = Pic(16, 32)
+    p.rect(1, 6, 14, 31, "e")          # the frame
+    p.rect(3, 9, 12, 31, "f")          # the door
+    for x in (5, 8, 11):
+        p.rect(x, 9, x, 31, "e")       # planks
+    for y in (14, 24):
+        p.rect(3, y, 12, y, "g")       # cross boards
+    p.rect(1, 6, 14, 7, "g")           # the lintel
+    p.set(10, 20, "t")                 # the handle
+    p.rect(6, 1, 9, 4, "m")            # the lamp
+    p.rect(7, 2, 8, 3, "o")
+    p.set(7, 0, "i")
+    p.set(8, 0, "i")
+    return p
+
+
 def sheet():
     sprites = {}
 
@@ -199,6 +217,8 @@ def sheet():
     add("menu_panel", plate(176, 120, "b", "d", "c", "a"))
     add("menu_bar", bar(120), (0.5, 0.5))
     add("logo", logo())
+    # Its object stands half a tile above the floor, where the hero's box meets it.
+    add("door_exit", exit_door(), (0.5, 0.25))
     add("title_text", title())
     add("title_bomb", bomb_spark())
     add("title_tap", words("TAP OR PRESS ANY KEY", 1, ["D"], outline="a"))

@@ -4,11 +4,13 @@
 
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/input/Input.hpp"
 
 BC_COMPONENT(DebugManager) {
     t.field("debugText", &DebugManager::debugText)
         .field("mirrorLog", &DebugManager::mirrorLog)
-        .field("logLines", &DebugManager::logLines);
+        .field("logLines", &DebugManager::logLines)
+        .field("toggleKey", &DebugManager::toggleKey);
 }
 
 void DebugManager::onCreated() {
@@ -16,6 +18,10 @@ void DebugManager::onCreated() {
 }
 
 void DebugManager::onFrame() {
+    if (!toggleKey.empty() && bc::Input::getKeyDown(toggleKey)) {
+        mirrorLog = !mirrorLog;
+        if (!mirrorLog && debugText) debugText->setText("");
+    }
     if (!mirrorLog || !debugText) return;
     const std::vector<std::string> lines = bc::recentLogLines();
     const size_t n = logLines > 0 ? std::min(lines.size(), size_t(logLines)) : 0;

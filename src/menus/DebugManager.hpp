@@ -7,7 +7,7 @@
 #include "platform/ui/UiText.hpp"
 
 // A developer's on-screen log in a UI label. With mirrorLog set it also shows the newest lines of
-// the debug log (logLines of them) every frame.
+// the debug log (logLines of them) every frame; toggleKey switches that on and off.
 class DebugManager : public bc::Component {
   public:
     static inline bc::Ref<DebugManager> instance;
@@ -15,6 +15,7 @@ class DebugManager : public bc::Component {
     bc::Ref<bc::UiText> debugText;
     bool mirrorLog = false;
     int logLines = 8;
+    std::string toggleKey;
 
     void onCreated() override;
     void onFrame() override;

@@ -197,9 +197,8 @@ void RunEndPrompts::leaveToMenu() {
 void RunEndPrompts::endButtonsInteractable(bool on) {
     for (auto* b : {&noBomb_Button, &Reward_Button, &WatchAds_NO_Button_deadUI, &WatchAds_YES_Button_deadUI})
         if (bc::UiButton* button = b->get()) button->interactable = on;
-    if (UI_Manager && UI_Manager->dead_Button) {
-        if (!on) ::UI_Manager::disable(UI_Manager->dead_Button.get());
-    }
+    if (UI_Manager && UI_Manager->dead_Button)
+        ::UI_Manager::setInteractable(UI_Manager->dead_Button.get(), on);
 }
 
 void RunEndPrompts::menuMusic() {

@@ -3,10 +3,10 @@
 #include <climits>
 #include <cmath>
 
+#include "ads/AdmobAdsManager.hpp"
 #include "audio/AudioManager.hpp"
 #include "market/Save.hpp"
 #include "menus/HardSendManager.hpp"
-#include "menus/MenuAds.hpp"
 #include "menus/SceneTransitionManager.hpp"
 #include "menus/UI_Item.hpp"
 #include "platform/app/Application.hpp"
@@ -165,7 +165,7 @@ void UI_Manager::moveBars() {
 
 void UI_Manager::onWatchAdsYes() {
     bc::logInfo("REQUEST ADS!!!!!!");
-    MenuAds::ShowRewardAd([] {
+    AdmobAdsManager::TryShowRewardAd([] {
         if (!Save::instance) return;
         SaveData d = Save::instance->mLoad();
         d.Money = d.Money > INT_MAX - 200 ? INT_MAX : d.Money + 200;
@@ -202,7 +202,7 @@ void UI_Manager::startRun(const std::string& sceneName) {
     if (PlayerGameCounter::instance) {
         PlayerGameCounter& counter = *PlayerGameCounter::instance;
         if (counter.count < INT_MAX) counter.count += 1;
-        if (counter.count % 2 == 0) MenuAds::ShowInterstitialAd([] {});
+        if (counter.count % 2 == 0) AdmobAdsManager::TryShowInterstitialAd([] {});
     }
     if (SceneTransitionManager::instance) {
         SceneTransitionManager::instance->LoadScene_Async(sceneName, [this] { disableAllPageButtons(); });
@@ -259,10 +259,10 @@ bool UI_Manager::onPress(bc::GameObject* button, std::function<void()> handler) 
     return false;
 }
 
-void UI_Manager::disable(bc::GameObject* button) {
+void UI_Manager::setInteractable(bc::GameObject* button, bool on) {
     if (!button) return;
-    if (auto* w = button->getComponent<ButtonInSence>()) w->interactable = false;
-    if (auto* u = button->getComponent<bc::UiButton>()) u->interactable = false;
+    if (auto* w = button->getComponent<ButtonInSence>()) w->interactable = on;
+    if (auto* u = button->getComponent<bc::UiButton>()) u->interactable = on;
 }
 
 void UI_Manager::menuMusic() {

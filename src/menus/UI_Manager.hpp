@@ -57,8 +57,9 @@ class UI_Manager : public bc::Component {
 
     // Adds a press handler to the button on an object (world-space or UI); false without one.
     static bool onPress(bc::GameObject* button, std::function<void()> handler);
-    // Switches off the button on an object (world-space or UI) so it cannot fire again.
-    static void disable(bc::GameObject* button);
+    // Switches the button on an object (world-space or UI) on or off.
+    static void setInteractable(bc::GameObject* button, bool on);
+    static void disable(bc::GameObject* button) { setInteractable(button, false); }
     // The stored volume as the setting reads it: within [0, 1], a broken value read as full.
     static float storedVolume();
     // The label of the sound button for a step counter: 0%, 25%, 50%, 75% or 100%.

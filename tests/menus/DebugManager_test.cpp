@@ -7,6 +7,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 
 namespace {
 
@@ -47,6 +48,21 @@ TEST_F(DebugManagerTest, MirroringShowsTheNewestLogLines) {
     bc::logWarn("three");
     world.step();
     EXPECT_EQ(label->text, "two\nthree");
+}
+
+TEST_F(DebugManagerTest, TheToggleKeyShowsAndHidesTheLog) {
+    dm->toggleKey = "f3";
+    bc::logInfo("hello");
+    world.step();
+    EXPECT_EQ(label->text, "");
+    world.service<bc::Input>().push(bc::InputEvent::keyDown("f3"));
+    world.step();
+    EXPECT_NE(label->text.find("hello"), std::string::npos);
+    world.service<bc::Input>().push(bc::InputEvent::keyUp("f3"));
+    world.step();
+    world.service<bc::Input>().push(bc::InputEvent::keyDown("f3"));
+    world.step();
+    EXPECT_EQ(label->text, "");
 }
 
 TEST(FPSSettingTest, AsksForSixtyAndSurvivesSceneChanges) {

@@ -1,6 +1,4 @@
 // The menu scene as shipped: its pages, settings and play buttons, pressed through the pointer.
-#include "menus/UI_Manager.hpp"
-
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -8,10 +6,15 @@
 
 #include "MenuFixture.hpp"
 #include "SceneFolder.hpp"
+#include "ads/AdmobAdsManager.hpp"
 #include "audio/AudioManager.hpp"
 #include "market/Save.hpp"
 #include "menus/ButtonInSence.hpp"
 #include "menus/SceneTransitionManager.hpp"
+#include "menus/UI_Manager.hpp"
+#include "platform/ads/AdsProvider.hpp"
+#include "platform/ads/SimulatedAdScreen.hpp"
+#include "platform/ads/SimulatedAds.hpp"
 #include "platform/core/Random.hpp"
 #include "run/PlayerGameCounter.hpp"
 
@@ -154,6 +157,8 @@ TEST_F(MenuTest, TheTestButtonStartsOneRunInTheTestLevel) {
             EXPECT_FALSE(b->getComponent<ButtonInSence>()->interactable) << b->name();
     for (int i = 0; i < 300 && active() == "Menu_01"; ++i) world.step();
     EXPECT_EQ(active(), "PlayTest");
+    // Stopping the menu music that never started (no title before this menu) is no fault.
+    EXPECT_EQ(world.faultCount(), 0u);
 }
 
 TEST_F(MenuTest, TheCaveButtonPicksCaveOneToSeven) {
@@ -173,13 +178,75 @@ TEST_F(MenuTest, TheCaveButtonPicksCaveOneToSeven) {
 
 TEST_F(MenuTest, WithoutAnAdsManagerTheMoneyOfferGrantsNothing) {
     openMenu();
+    if (AdmobAdsManager* ads = world.findFirst<AdmobAdsManager>()) world.destroy(&ads->gameObject());
     steps(20);
+    ASSERT_FALSE(AdmobAdsManager::instance);
     const int money = Save::instance->mLoad().Money;
     tap("Pages/Main/Money_WatchAds_Button");
     tap("Pages/WatchAds/WatchAds_YES_Button");
     steps(10);
     EXPECT_EQ(Save::instance->mLoad().Money, money);
     EXPECT_EQ(pageIndex(), 2);
+}
+
+// The shipped ads manager on a simulated provider whose loads finish when the test lets them.
+class MenuAdsTest : public MenuFixture {
+  protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        bc::SimulatedAds::Settings s;
+        s.loadSeconds = 0;
+        s.adSeconds = 1;
+        sim = std::make_shared<bc::SimulatedAds>(s);
+        bc::AdsProvider::setShared(sim);
+        openMenu();
+        frames(20);
+        ASSERT_TRUE(AdmobAdsManager::instance);
+    }
+    void TearDown() override {
+        bc::AdsProvider::setShared(nullptr);
+        MenuFixture::TearDown();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            sim->finishLoads();
+            world.step();
+        }
+    }
+    std::shared_ptr<bc::SimulatedAds> sim;
+};
+
+TEST_F(MenuAdsTest, AWatchedAdPaysTwoHundredOnce) {
+    const int money = Save::instance->mLoad().Money;
+    tap("Pages/Main/Money_WatchAds_Button");
+    ASSERT_TRUE(AdmobAdsManager::instance->adReward);
+    EXPECT_TRUE(AdmobAdsManager::instance->adReward->isLoaded());
+    tap("Pages/WatchAds/WatchAds_YES_Button");
+    ASSERT_NE(world.findFirst<bc::SimulatedAdScreen>(), nullptr);
+    frames(90);  // the placeholder's second of countdown
+    EXPECT_EQ(Save::instance->mLoad().Money, money + 200);
+    world.findFirst<bc::SimulatedAdScreen>()->close();
+    frames(10);
+    EXPECT_EQ(Save::instance->mLoad().Money, money + 200);
+    EXPECT_EQ(pageIndex(), 2);
+}
+
+TEST_F(MenuAdsTest, EverySecondRunStartAsksForAnInterstitial) {
+    struct Start {
+        int count;
+        bool ad;
+    };
+    const Start starts[] = {{1, false}, {2, true}, {3, false}, {4, true}};
+    for (const Start& s : starts) {
+        ASSERT_TRUE(world.scenes().loadNow("Menu_01"));
+        frames(20);
+        tap("Pages/Main/Start_Button");
+        tap("Pages/PlayMode/play_TEST_Button");
+        EXPECT_EQ(PlayerGameCounter::instance->count, s.count);
+        EXPECT_EQ(world.findFirst<bc::SimulatedAdScreen>() != nullptr, s.ad) << "start " << s.count;
+        if (auto* screen = world.findFirst<bc::SimulatedAdScreen>()) screen->close();
+        frames(5);
+    }
 }
 
 TEST_F(MenuTest, TheCountersShowTheSavedBombsAndMoney) {

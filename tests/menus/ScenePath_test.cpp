@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.hpp"
+#include "app/GameProcess.hpp"
 #include "menus/LogoSceneChange.hpp"
 #include "menus/SceneTransitionManager.hpp"
 #include "platform/core/Time.hpp"
@@ -76,6 +77,48 @@ TEST_F(ScenePathTest, LogoTitleMenuTestLevelDeathAndBackToTheMenu) {
     steps(20);
     tap("Pages/Main/settingButton");
     EXPECT_EQ(pageIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The same path through the game binary with the script the README gives.
+TEST(ScenePathBinary, TheScriptedPathEndsInTheMenuThroughTheTestLevel) {
+    const std::string script = std::string(BLASTCAVE_ASSET_DIR) + "/../docs/menu_path.input";
+    struct Stop {
+        int frames;
+        const char* scene;
+    };
+    const Stop stops[] = {{200, "Face_01"}, {300, "Menu_01"}, {600, "PlayTest"}, {1000, "Menu_01"}};
+    for (const Stop& s : stops) {
+        gametest::RunResult r = gametest::runGame("--headless --seed 3 --frames " + std::to_string(s.frames) +
+                                                  " --input " + script);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(gametest::lastLine(r.out).find(std::string(" scene=") + s.scene + " "), std::string::npos)
+            << gametest::lastLine(r.out);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Reached by playing: the route bot's keys from the spawn up to the shelf, then left into the door.
+TEST(ScenePathBinary, TheTestLevelsDoorAtTheEndOfTheShelfLeadsToTheMenu) {
+    const std::string script = std::string(BLASTCAVE_ASSET_DIR) + "/../docs/menu_door.input";
+    struct Stop {
+        int frames;
+        const char* scene;
+    };
+    const Stop stops[] = {{870, "PlayTest"}, {1000, "Menu_01"}, {1100, "Menu_01"}};
+    for (const Stop& s : stops) {
+        gametest::RunResult r = gametest::runGame("--headless --scene PlayTest --seed 1 --frames " +
+                                                  std::to_string(s.frames) + " --input " + script);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(gametest::lastLine(r.out).find(std::string(" scene=") + s.scene + " "), std::string::npos)
+            << gametest::lastLine(r.out);
+    }
 }
 
 }  // namespace
