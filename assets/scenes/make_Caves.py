@@ -16,6 +16,7 @@ import math
 import os
 import random
 
+import enemy_rooms
 import run_objects
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -301,7 +302,8 @@ def templates():
 
 def main():
     for n, c in CAVES.items():
-        write(os.path.join(HERE, f"Cave_{n}.json"), run_objects.add_to(make_cave(n, c), kill_banner=False))
+        cave = enemy_rooms.add_to_cave(run_objects.add_to(make_cave(n, c), kill_banner=False), n)
+        write(os.path.join(HERE, f"Cave_{n}.json"), cave)
     for name, doc in templates().items():
         write(os.path.join(ASSETS, "templates", f"{name}.json"), doc)
     for colour in ("green", "red"):

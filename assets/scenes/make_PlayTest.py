@@ -15,6 +15,7 @@ import json
 import math
 import os
 
+import enemy_rooms
 import run_objects
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -182,7 +183,7 @@ def touch_button(name, icon, pos):
 
 def extra_objects():
     """Objects other systems add to the level (the run's managers and canvases); appended last."""
-    return []
+    return enemy_rooms.playtest_objects()
 
 
 def scene(L):
