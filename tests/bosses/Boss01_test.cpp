@@ -57,7 +57,7 @@ TEST_F(ChainBoss, TheChainsRunFromWallToWallThroughTheBoss) {
 }
 
 TEST_F(ChainBoss, AWallSearchWithNoWallFallsBackToTheRoomBound) {
-    fill(7, 0, 9, 9, false);     // no right wall
+    fill(7, 0, 9, 9, false);      // no right wall
     fill(-10, 10, 9, 12, false);  // no ceiling
     Boss01* b = boss({-4, 2});
     frames(1);
@@ -110,7 +110,8 @@ TEST_F(ChainBoss, AfterTwoMovesItThrowsAFanOfFiveBombsAsItsOwn) {
     for (int i = 0; i < 60 * 3; ++i) {
         frames(1);
         most = std::max(most, bombs());
-        for (Boom_Normal* bomb : world.findAll<Boom_Normal>()) EXPECT_EQ(bomb->fireCharacter.get(), b->control.get());
+        for (Boom_Normal* bomb : world.findAll<Boom_Normal>())
+            EXPECT_EQ(bomb->fireCharacter.get(), b->control.get());
     }
     EXPECT_EQ(most, 5);
     // The next cycle's pause has begun; State reads Attack until the next target is chosen.
