@@ -16,6 +16,7 @@ import math
 import os
 import random
 
+import boss_rooms
 import enemy_rooms
 import run_objects
 
@@ -303,6 +304,7 @@ def templates():
 def main():
     for n, c in CAVES.items():
         cave = enemy_rooms.add_to_cave(run_objects.add_to(make_cave(n, c), kill_banner=False), n)
+        cave = boss_rooms.add_to_cave(cave, n)
         write(os.path.join(HERE, f"Cave_{n}.json"), cave)
     for name, doc in templates().items():
         write(os.path.join(ASSETS, "templates", f"{name}.json"), doc)
