@@ -4,13 +4,16 @@ its switch) gets a boss room trigger.
     import boss_rooms
     boss_rooms.add_to_cave(scene, n)      # Cave_n: the "BossRoom" marker becomes an armed boss room
 
-Caves 1-3 have the chain boss, 4-5 the lightning boss, 6-7 the grid-node boss. The room makes one
+The split follows what the camera shows of each room: its whole-view steps frame the room of
+Cave_1, 2, 3 and 5 whole, so the chain boss (1, 2) and the lightning boss (3, 5), which use all of
+it, live there; Cave_4, 6 and 7 show its lower part, where the grid-node boss stands and lays its
+nodes (Cave_4 has a template of its own, being one cell narrower). The room makes one
 boss unless a difficulty is carried in (then 1 to 4); victory follows the boss that registered
 last, so with several the bar and the win belong to one of them.
 """
 
 FLASH = [f"room_flash_{i}" for i in range(5)]
-BOSS = {1: "Boss01", 2: "Boss01", 3: "Boss01", 4: "Boss02", 5: "Boss02", 6: "Boss03", 7: "Boss03"}
+BOSS = {1: "Boss01", 2: "Boss01", 3: "Boss02", 4: "Boss03_Cave4", 5: "Boss02", 6: "Boss03", 7: "Boss03"}
 
 
 def add_to_cave(scene, n):
