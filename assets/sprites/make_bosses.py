@@ -255,10 +255,11 @@ def spark():
 
 
 def bolt():
-    c = Canvas(16, 4)
-    ys = [1, 2, 2, 1, 0, 1, 2, 3, 2, 1, 1, 2, 1, 0, 1, 2]
-    for x, y in enumerate(ys):
-        c.set(x, y, "y")
+    """A solid strip texture: the 1-pixel strips show it as a line that flickers along its length."""
+    c = Canvas(16, 2)
+    for x in range(16):
+        c.set(x, 0, "y" if x % 5 else "v")
+        c.set(x, 1, "D" if x % 3 else "y")
     return sprite(c)
 
 
