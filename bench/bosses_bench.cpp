@@ -102,7 +102,8 @@ void fight(benchmark::State& state, const char* boss, const std::string& figure)
         for (int i = 0; i < 60 * 20; ++i) {
             auto t0 = std::chrono::steady_clock::now();
             f.world.step();
-            worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            worst =
+                std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         }
         best = std::min(best, worst);
         state.ResumeTiming();
