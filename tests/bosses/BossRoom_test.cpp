@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "BossFixture.hpp"
+#include "bosses/Boss03.hpp"
 #include "bosses/BossBase.hpp"
+#include "bosses/DrawMesh.hpp"
 #include "characters/LVLManager.hpp"
 #include "menus/HardSendManager.hpp"
 #include "platform/core/SceneManager.hpp"
@@ -121,6 +123,22 @@ TEST_P(CaveBossRoom, TheHeroDigsDownToTheBossRoomAndItsBossComes) {
     ASSERT_TRUE(boss) << "the hero stopped at y " << player->transform().position().y;
     EXPECT_EQ(boss->lvlmanager.get(), r);
     EXPECT_LT(player->transform().position().y, 14);
+    // The grid-node boss's lattice, laid out in world coordinates, must fit its cave's room.
+    if (auto* grid = dynamic_cast<Boss03*>(boss)) {
+        for (int i = 0; i < 300 && (grid->creatingNode || grid->y_index == 0); ++i) world.step();
+        const int nodes = grid->drawMesh->GetMeshArryLength();
+        EXPECT_GT(nodes, 0);
+        EXPECT_LE(nodes, DrawMesh::MAX_QUAD_AMOUNT);
+        EXPECT_EQ(nodes, grid->x_index * grid->y_index);
+        const bc::Vec3 at = grid->transform().position();
+        const float right = r->X_MAX + 2;  // the room's wall: two cells beyond the trigger
+        for (int k = 0; k < nodes; ++k) {
+            const meshObjData* d = grid->drawMesh->GetMeshData(k);
+            EXPECT_GT(d->m_position.x + at.x, 2);
+            EXPECT_LT(d->m_position.x + at.x, right);
+            EXPECT_GT(d->m_position.y + at.y, 2);
+        }
+    }
     bc::setLogToStderr(true);
 }
 
