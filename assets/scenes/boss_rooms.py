@@ -7,13 +7,13 @@ its switch) gets a boss room trigger.
 The split follows what the camera shows of each room: its whole-view steps frame the room of
 Cave_1, 2, 3 and 5 whole, so the chain boss (1, 2) and the lightning boss (3, 5), which use all of
 it, live there; Cave_4, 6 and 7 show its lower part, where the grid-node boss stands and lays its
-nodes (Cave_4 has a template of its own, being one cell narrower). The room makes one
+nodes. The room makes one
 boss unless a difficulty is carried in (then 1 to 4); victory follows the boss that registered
 last, so with several the bar and the win belong to one of them.
 """
 
 FLASH = [f"room_flash_{i}" for i in range(5)]
-BOSS = {1: "Boss01", 2: "Boss01", 3: "Boss02", 4: "Boss03_Cave4", 5: "Boss02", 6: "Boss03", 7: "Boss03"}
+BOSS = {1: "Boss01", 2: "Boss01", 3: "Boss02", 4: "Boss03", 5: "Boss02", 6: "Boss03", 7: "Boss03"}
 
 
 def add_to_cave(scene, n):
@@ -23,10 +23,7 @@ def add_to_cave(scene, n):
         w, h = o.pop("scale")[:2]
         # Two cells in from each wall, so a boss made at the edge does not stand in it; from just
         # under the floor's top, so a player standing on the floor is inside.
-        x, y = o["position"][0], o["position"][1]
-        bottom, top = y - h / 2 - 0.1, y + h / 2
-        o["position"] = [x, (bottom + top) / 2, 0]
         o["components"] = [{
             "type": "LVLManager", "spwan": True, "spwanDalyTime": 0.8, "kind": 1, "enemyNum": 1,
-            "BossPre": [{"template": BOSS[n]}], "sps": FLASH, "playTime": 0.8, "size": [w - 4, top - bottom]}]
+            "BossPre": [{"template": BOSS[n]}], "sps": FLASH, "playTime": 0.8, "size": [w - 4, h + 0.2]}]
     return scene

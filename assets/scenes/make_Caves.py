@@ -5,8 +5,9 @@ pickups, the tile puff, the money sparkle). Run it again after changing a cave b
 Every cave is a vertical shaft no wider than 22 cells with its border columns, centred on the
 camera's x; the camera steps a whole view (16.875 cells) up or down. From the bottom up:
   rows 0-1                 the boss room's floor (fixed grid)
-  rows 2 .. 13             the boss room, left empty for the bosses; its ceiling is a line of
-                           crumbling walls with a switch in the middle (breakable grid)
+  rows 2 .. 13             the boss room, left empty for the bosses, in the same cells (columns
+                           4 .. 17) in every cave; its ceiling is a line of crumbling walls with a
+                           switch in the middle (breakable grid)
   buffer                   hand-filled earth that the generated rooms may hang into
   map                      the generated rectangle (earth and rock, money, rooms, boxes)
   entrance                 open rows above the map where the hero starts, under a fixed ceiling
@@ -15,15 +16,21 @@ import json
 import math
 import os
 import random
+import sys
 
-import boss_rooms
-import enemy_rooms
-import run_objects
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import boss_rooms  # noqa: E402
+import enemy_rooms  # noqa: E402
+import run_objects  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.dirname(HERE)
 VIEW_H = 270 / 16  # cells the camera shows from top to bottom
 BOSS_ROOM_ROWS = 12
+# Every cave shares one centre column line and one boss room in the same world cells, so a boss
+# template with world coordinates fits every cave.
+SHAFT_W = 22  # the widest shaft with its border columns; the camera's x is its centre
+BOSS_X0, BOSS_W = 4, 14
 ENTRANCE_ROWS = 5
 
 # Harder from 1 to 7: deeper, more rock and fewer holes and boxes, more rooms, more stone pairs.
@@ -34,7 +41,7 @@ CAVES = {
             rock=0.30, holes=0.04, stones=1, colour=[0.44, 0.95, 1.0, 0.9]),
     3: dict(W=16, H=64, roomF=0.40, hw_min=(4, 5), hw_max=(8, 12), box=0.09, money=0.11,
             rock=0.40, holes=0.04, stones=2, colour=[0.56, 0.89, 0.6, 0.9]),
-    4: dict(W=17, H=76, roomF=0.38, hw_min=(4, 5), hw_max=(8, 13), box=0.08, money=0.11,
+    4: dict(W=16, H=76, roomF=0.38, hw_min=(4, 5), hw_max=(8, 13), box=0.08, money=0.11,
             rock=0.50, holes=0.03, stones=3, colour=[1.0, 0.6, 0.55, 0.9]),
     5: dict(W=18, H=88, roomF=0.36, hw_min=(5, 5), hw_max=(9, 13), box=0.07, money=0.11,
             rock=0.55, holes=0.03, stones=4, colour=[0.44, 0.95, 1.0, 0.9]),
@@ -82,9 +89,9 @@ def bron(names, weights):
 def make_cave(n, c):
     rnd = random.Random(1000 + n)
     W, H = c["W"], c["H"]
-    X0 = 2
-    full_w = W + 4  # with two border columns each side
-    assert full_w <= 22, f"Cave_{n} is wider than the narrowest view"
+    assert W + 4 <= SHAFT_W and W % 2 == 0 and W >= BOSS_W, f"Cave_{n}: the shaft must fit the view"
+    X0 = (SHAFT_W - W) // 2  # the map's first column; two border columns left of it
+    left, right = X0 - 2, X0 + W + 1  # the outer border columns
     boss_top = 2 + BOSS_ROOM_ROWS  # the wall line over the boss room
     # The rooms may hang below the map; the buffer takes them, above the boss room's ceiling.
     probe = room_chain_bounds(c, 10_000)
@@ -104,22 +111,26 @@ def make_cave(n, c):
     und = {}
     for y in range(0, ceiling + 1):
         in_map = map_bottom <= y <= Y0
-        for x in (0, 1, W + 2, W + 3):
+        for x in (left, left + 1, right - 1, right):
             if not in_map:
                 und[(x, y)] = "B"
-    for x in range(0, full_w):
+    for x in range(left, right + 1):
         und[(x, 0)] = "B"
         und[(x, 1)] = "B"
         und[(x, ceiling)] = "B"
+        # A wider shaft walls its boss room in to the shared size.
+        if not BOSS_X0 <= x < BOSS_X0 + BOSS_W:
+            for y in range(2, boss_top + 1):
+                und[(x, y)] = "B"
 
     # Breakable grid: the buffer earth and the boss room's crumbling ceiling with its switch.
     des = {}
     for y in range(boss_top + 1, map_bottom):
         for x in range(X0, X0 + W):
             des[(x, y)] = rnd.choice("012")
-    for x in range(X0, X0 + W):
+    for x in range(BOSS_X0, BOSS_X0 + BOSS_W):
         des[(x, boss_top)] = "w"
-    des[(X0 + W // 2, boss_top)] = "s"
+    des[(BOSS_X0 + BOSS_W // 2, boss_top)] = "s"
 
     # Attack stones in pairs across the rooms' bands, so blasting a room open can wake them.
     stones = {}
@@ -134,16 +145,16 @@ def make_cave(n, c):
             stones[(xa, y)] = stones[(xb, y)] = "S"
 
     # Backdrop behind the shaft.
-    bg = {(x, y): rnd.choice("01") for x in range(0, full_w) for y in range(0, ceiling + 1)}
+    bg = {(x, y): rnd.choice("01") for x in range(left, right + 1) for y in range(0, ceiling + 1)}
 
-    cam_x = full_w / 2
+    cam_x = SHAFT_W / 2
     cam_y = ceiling + 1 - VIEW_H / 2
     spawn = [X0 + W / 2 + 0.5, Y0 + 1.02, 0]
 
     # Parallax pieces beside the walls, in view space under the camera rig (40 x 18 cells).
     def parallax(kind_far):
         cells = {}
-        edge = full_w / 2 + 1
+        edge = (W + 4) / 2 + 1
         phase = rnd.random() * 6.3
         for x in range(-20, 20):
             for y in range(-9, 9):
@@ -179,7 +190,7 @@ def make_cave(n, c):
     objects = [
         {"name": "Save", "components": [{"type": "Save"}]},
         {"name": "Destory", "layer": "Ground", "components": [
-            tilemap(legend_rows(des, 0, full_w - 1, boss_top + buffer_rows, boss_top), boss_top + buffer_rows,
+            tilemap(legend_rows(des, 0, SHAFT_W - 1, boss_top + buffer_rows, boss_top), boss_top + buffer_rows,
                     {"0": earth[0], "1": earth[1], "2": earth[2], "w": "cave_wall_0", "s": "cave_switch"}),
             {"type": "TilemapRenderer", "sortingOrder": 0},
             {"type": "TilemapCollider2D"},
@@ -193,11 +204,11 @@ def make_cave(n, c):
              "choseWallTiles_Wall_SP": ["cave_wall_3", "cave_wall_3", "cave_wall_2", "cave_wall_1", "cave_wall_0"],
              "spChangeTime": 0.12}]},
         {"name": "Undestory", "layer": "Ground", "components": [
-            tilemap(legend_rows(und, 0, full_w - 1, ceiling, 0), ceiling, {"B": t("border")}),
+            tilemap(legend_rows(und, 0, SHAFT_W - 1, ceiling, 0), ceiling, {"B": t("border")}),
             {"type": "TilemapRenderer", "sortingOrder": 0},
             {"type": "TilemapCollider2D"}]},
         {"name": "Bg_B", "components": [
-            tilemap(legend_rows(bg, 0, full_w - 1, ceiling, 0), ceiling, {"0": t("bg_0"), "1": t("bg_1")}),
+            tilemap(legend_rows(bg, 0, SHAFT_W - 1, ceiling, 0), ceiling, {"0": t("bg_0"), "1": t("bg_1")}),
             {"type": "TilemapRenderer", "sortingOrder": -10}]},
         {"name": "Shadow", "components": [{"type": "Tilemap"}, {"type": "TilemapRenderer", "sortingOrder": 1}]},
         {"name": "Edges", "components": [
@@ -205,7 +216,7 @@ def make_cave(n, c):
             {"type": "CaveEdges", "sources": ["Destory", "Undestory"],
              "edgeTiles": [None] + [f"cave_edge_{m}" for m in range(1, 16)]}]},
         {"name": "AttackStone", "layer": "Stone", "components": [
-            tilemap(legend_rows(stones, 0, full_w - 1, Y0, 0), Y0, {"S": "cave_stone_0"}),
+            tilemap(legend_rows(stones, 0, SHAFT_W - 1, Y0, 0), Y0, {"S": "cave_stone_0"}),
             {"type": "TilemapRenderer", "sortingOrder": 3},
             {"type": "AttackStone", "CanBeAttackLayer": ["Player", "Enemy"],
              "TileDestoryParticle": {"template": f"TilePuff_{n}"}, "DrawLinMateral": "AttackStoneLine",
@@ -236,17 +247,14 @@ def make_cave(n, c):
                 parallax(False), {"type": "TilemapRenderer", "sortingOrder": -20}]}]}]},
         {"name": "CameraFollow", "components": [{"type": "CameraFollow", "Pos": "CameraRig", "followRate": 0.12}]},
         {"name": "GameManager", "components": [{
-            "type": "GameManager", "player": "Player", "playerLayer": ["Player"], "BombNum_MAX": 5,
-            "destoryTilemap": "Destory", "attackStoneTilemap": "AttackStone",
-            "digitalGlitch": "CameraRig/Main Camera", "analogGlitch": "CameraRig/Main Camera",
-            "postSetting": "CameraRig/Main Camera",
-            "BG_UP_02": "CameraRig/BG_UP_02", "BG_UP_03": "CameraRig/BG_UP_03"}]},
+            "type": "GameManager", "destoryTilemap": "Destory", "attackStoneTilemap": "AttackStone"}]},
         {"name": "TakeMoney_Particles", "components": [{
             "type": "TakeMoney_Particles", "initParticlesNum": 5, "layerOrder": 40,
             "particlePre": {"template": "MoneySparkle"}}]},
         {"name": "CaveDebugBlast", "components": [{"type": "CaveDebugBlast"}]},
         {"template": "Player", "name": "Player", "position": spawn},
-        {"name": "BossRoom", "position": [cam_x, 2 + BOSS_ROOM_ROWS / 2, 0], "scale": [W, BOSS_ROOM_ROWS, 1]},
+        {"name": "BossRoom", "position": [BOSS_X0 + BOSS_W / 2, 2 + BOSS_ROOM_ROWS / 2, 0],
+         "scale": [BOSS_W, BOSS_ROOM_ROWS, 1]},
         {"name": "RoomTriggers", "children": room_markers},
     ]
     # Input and touch controls as the test level has them.
@@ -275,11 +283,11 @@ def templates():
                 {"type": "Animator", "controller": frames}]}
     for n in CAVES:
         ramp = {1: [0.56, 0.37, 0.24], 2: [0.43, 0.48, 0.58], 3: [0.2, 0.66, 0.4], 4: [0.82, 0.25, 0.28],
-                5: [0.37, 0.66, 0.94], 6: [0.72, 0.49, 1.0], 7: [1.0, 0.42, 0.21]}[n]
+                5: [0.75, 0.75, 0.78], 6: [0.72, 0.49, 1.0], 7: [1.0, 0.42, 0.21]}[n]
         out[f"TilePuff_{n}"] = {
             "name": f"TilePuff_{n}", "position": [0.5, 0.5, 0], "components": [
                 {"type": "ParticleSystem", "sprite": "dust_1", "playOnAwake": True, "looping": False,
-                 "duration": 0.5, "ratePerSecond": 0, "burstTime": 0, "burstCount": 5,
+                 "duration": 0.5, "ratePerSecond": 0, "burstTime": 0, "burstCount": 5, "maxParticles": 8,
                  "lifetimeMin": 0.3, "lifetimeMax": 0.55, "speedMin": 0.6, "speedMax": 1.8,
                  "sizeMin": 0.3, "sizeMax": 0.55, "endSizeFactor": 0.3, "startColor": ramp + [0.9],
                  "endColor": ramp + [0], "drag": 2, "gravity": -1.5, "coneAngle": 180,

@@ -27,7 +27,7 @@ CAVES = {
     2: {"earth": "ijkl", "rock": "cdjk", "bg": "bc", "far": "ab", "near": "ci"},
     3: {"earth": "efmn", "rock": "ijmk", "bg": "cd", "far": "bc", "near": "cm"},
     4: {"earth": "efpq", "rock": "defg", "bg": "bc", "far": "ab", "near": "cp"},
-    5: {"earth": "ijvw", "rock": "ivwz", "bg": "ab", "far": "ab", "near": "bv"},
+    5: {"earth": "jEkD", "rock": "aijE", "bg": "ab", "far": "ab", "near": "bi"},
     6: {"earth": "cdAl", "rock": "cdkA", "bg": "ab", "far": "ab", "near": "cd"},
     7: {"earth": "bdes", "rock": "apqB", "bg": "ab", "far": "ab", "near": "bp"},
 }

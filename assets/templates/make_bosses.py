@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Writes the boss templates (Boss01 the chained warden, Boss02 the storm orb, Boss03 the rune idol),
 the storm orb's teleport burst and the bosses' animation controllers. Run it again after changing
-a boss below. Boss03's lattice is placed in world coordinates: its template fits the boss room
-of the 18-cell-wide caves (Cave_6, Cave_7), whose room spans x 2..20 and y 2..14; Boss03_Cave4 the
-17-cell-wide Cave_4 (x 2..19)."""
+a boss below. Boss03's lattice is placed in world coordinates: it fits the boss room that every cave
+has in the same cells, open from x 4 to 18 and y 2 to 14."""
 import json
 import os
 
@@ -62,9 +61,9 @@ def burst():
          "coneAngle": 180, "additive": True, "worldSpace": True, "sortingOrder": 32}]}
 
 
-def boss03(name="Boss03", centre_x=11.5, width=17):
+def boss03():
     cells = [{"uv00Pixels": [16 * k, 0], "uv11Pixels": [16 * k + 16, 16]} for k in range(3)]
-    return {"name": name, "layer": "Enemy", "components": [
+    return {"name": "Boss03", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "bodyType": 1},
         {"type": "BoxCollider2D", "size": [2.3, 2.2], "offset": [0, 1.1]},
         character(15),
@@ -73,9 +72,9 @@ def boss03(name="Boss03", centre_x=11.5, width=17):
         {"type": "MeshFilter"},
         {"type": "MeshRenderer", "material": "boss3_nodes", "sortingOrder": 3},
         {"type": "DrawMesh", "particleUVPixelsArray": cells, "mainTexture": "boss3_nodes"},
-        # Five rows of nodes over the floor of the room, one per cell, centred on the cells.
+        # 13 x 5 nodes over the floor of the room, one per cell, centred on the cells.
         {"type": "Boss03", "bossRoomLayer": ["Ground"], "anim": ".", "bomb": {"template": "Boss03Bomb"},
-         "bombAttackF": 0.7, "attackOrgiPos": [centre_x, 4.5], "attackArea": [width, 5], "nodeSpace": 1,
+         "bombAttackF": 0.7, "attackOrgiPos": [11.5, 4.5], "attackArea": [14, 5], "nodeSpace": 1,
          "nodeHalfSize": 0.5, "attackTime": 0.8}]}
 
 
@@ -90,7 +89,7 @@ def write(path, doc):
 
 
 def main():
-    for doc in (boss01(), boss02(), burst(), boss03(), boss03("Boss03_Cave4", 10.5, 16)):
+    for doc in (boss01(), boss02(), burst(), boss03()):
         write(os.path.join(HERE, doc["name"] + ".json"), doc)
     write(os.path.join(ASSETS, "anim", "boss02.json"), controller([
         {"name": "IDLE", "clip": {"frames": [f"boss2_body_{i}" for i in range(4)], "fps": 10, "loop": True}}]))

@@ -6,6 +6,7 @@
 #include "market/CollectionManager.hpp"
 #include "market/Save.hpp"
 #include "platform/core/FieldCodec.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"
 #include "run/GameManager.hpp"
 
@@ -52,10 +53,10 @@ void CollectionItem::onFrame() {
         case PickupHoming::Step::Collect:
             break;
     }
-    if (rb) rb->setBodyType(bc::RigidbodyType2D::Static);
+    if (rb && rb->bodyType != bc::RigidbodyType2D::Static) rb->setBodyType(bc::RigidbodyType2D::Static);
     if (CircleCollider) CircleCollider->setEnabled(false);
-    me.x += (p.x - me.x) * rate;
-    me.y += (p.y - me.y) * rate;
+    me.x = bc::lerp(me.x, p.x, rate);
+    me.y = bc::lerp(me.y, p.y, rate);
     transform().setPosition(me);
     if (d < PickupHoming::kCollectDistance) collect();
 }

@@ -5,6 +5,7 @@
 #include "bombs/PickupHoming.hpp"
 #include "bombs/TakeMoney_Particles.hpp"
 #include "platform/core/FieldCodec.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"
 #include "run/GameManager.hpp"
 
@@ -47,10 +48,10 @@ void Money::onFrame() {
         case PickupHoming::Step::Collect:
             break;
     }
-    if (rb) rb->setBodyType(bc::RigidbodyType2D::Static);
+    if (rb && rb->bodyType != bc::RigidbodyType2D::Static) rb->setBodyType(bc::RigidbodyType2D::Static);
     if (CircleCollider) CircleCollider->setEnabled(false);
-    me.x += (p.x - me.x) * rate;
-    me.y += (p.y - me.y) * rate;
+    me.x = bc::lerp(me.x, p.x, rate);
+    me.y = bc::lerp(me.y, p.y, rate);
     transform().setPosition(me);
     if (d < PickupHoming::kCollectDistance) {
         m_collected = true;

@@ -90,8 +90,8 @@ TEST_F(BossRooms, VictoryFollowsTheBossThatRegisteredLast) {
     EXPECT_TRUE(gm->GameSuccess);
 }
 
-// Every cave's boss room, reached from the spawn with the debug blast key only: the hero digs
-// straight down, through the crumbling ceiling, and the room makes its boss.
+// Every cave's boss room, reached from the spawn by keys only: the hero digs straight down with
+// the debug blast key, through the crumbling ceiling, and the room makes its boss.
 struct CaveBossRoom : ::testing::TestWithParam<int> {
     TempDataFolder data;
     bc::World world;
@@ -99,9 +99,9 @@ struct CaveBossRoom : ::testing::TestWithParam<int> {
 
 TEST_P(CaveBossRoom, TheHeroDigsDownToTheBossRoomAndItsBossComes) {
     const int n = GetParam();
-    const char* expected[] = {"", "Boss01", "Boss01", "Boss02", "Boss03_Cave4", "Boss02", "Boss03", "Boss03"};
+    const char* expected[] = {"", "Boss01", "Boss01", "Boss02", "Boss03", "Boss02", "Boss03", "Boss03"};
     bc::setLogToStderr(false);
-    bc::Random::seed(3);
+    bc::Random::seed(1);
     ASSERT_TRUE(world.scenes().loadNow("Cave_" + std::to_string(n)));
     bc::GameObject* room = world.find("BossRoom");
     ASSERT_TRUE(room);
@@ -113,9 +113,24 @@ TEST_P(CaveBossRoom, TheHeroDigsDownToTheBossRoomAndItsBossComes) {
     bc::Input& in = world.service<bc::Input>();
     bc::GameObject* player = world.find("Player");
     BossBase* boss = nullptr;
+    // The hero keeps to the shaft's middle, over the switch of the boss room's crumbling ceiling;
+    // held up for two seconds (an enemy underfoot), it steps aside for one.
+    const char* held = nullptr;
+    float lowest = 1e9f;
+    int lastProgress = 0;
     for (int i = 0; i < 60 * 90 && !boss; ++i) {
         if (i % 10 == 0) in.push(bc::InputEvent::keyDown("b"));
         if (i % 10 == 1) in.push(bc::InputEvent::keyUp("b"));
+        const bc::Vec3 p = player->transform().position();
+        if (p.y < lowest - 0.5f) lowest = p.y, lastProgress = i;
+        const float goal = i - lastProgress > 120 && (i - lastProgress) % 180 > 120 ? 7.5f : 11.5f;
+        const float x = p.x;
+        const char* want = x < goal - 0.3f ? "d" : x > goal + 0.3f ? "a" : nullptr;
+        if (want != held) {
+            if (held) in.push(bc::InputEvent::keyUp(held));
+            if (want) in.push(bc::InputEvent::keyDown(want));
+            held = want;
+        }
         world.step();
         auto found = world.findAll<BossBase>();
         if (!found.empty()) boss = found.front();
@@ -131,11 +146,10 @@ TEST_P(CaveBossRoom, TheHeroDigsDownToTheBossRoomAndItsBossComes) {
         EXPECT_LE(nodes, DrawMesh::MAX_QUAD_AMOUNT);
         EXPECT_EQ(nodes, grid->x_index * grid->y_index);
         const bc::Vec3 at = grid->transform().position();
-        const float right = r->X_MAX + 2;  // the room's wall: two cells beyond the trigger
         for (int k = 0; k < nodes; ++k) {
             const meshObjData* d = grid->drawMesh->GetMeshData(k);
-            EXPECT_GT(d->m_position.x + at.x, 2);
-            EXPECT_LT(d->m_position.x + at.x, right);
+            EXPECT_GT(d->m_position.x + at.x, 4);  // the room's walls
+            EXPECT_LT(d->m_position.x + at.x, 18);
             EXPECT_GT(d->m_position.y + at.y, 2);
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/LineRenderer.hpp"
 #include "run/GameManager.hpp"
 #include "support/TempDataFolder.hpp"
 
@@ -84,13 +85,19 @@ TEST_F(CavesTest, EveryCaveGeneratesOnItsFirstFrameWithinTheView) {
         EXPECT_GE(o.y - wh.y, 0) << name;
         for (const room& r : cave.gen->rooms)
             EXPECT_GT(r.orginPos.y - r.h + 1, 14) << name << ": above the boss room";
-        // The hand-built boss room stays empty: floor below, walls beside, nothing inside.
-        for (int x = o.x; x < o.x + wh.x; ++x) {
+        // The hand-built boss room, in the same cells in every cave: floor below, walls beside,
+        // a ceiling of crumbling walls, nothing inside.
+        bc::GameObject* boss = cave.world.find("BossRoom");
+        ASSERT_NE(boss, nullptr) << name;
+        EXPECT_EQ(boss->transform().position().x, 11.f) << name;
+        EXPECT_EQ(boss->transform().position().y, 8.f) << name;
+        for (int x = 4; x < 18; ++x) {
             EXPECT_TRUE(cave.undestory->hasTile({x, 1})) << name;
+            EXPECT_TRUE(cave.destory->hasTile({x, 14})) << name;
             for (int y = 2; y < 14; ++y)
                 EXPECT_FALSE(cave.destory->hasTile({x, y}) || cave.undestory->hasTile({x, y}));
         }
-        EXPECT_TRUE(cave.undestory->hasTile({o.x - 1, 5}) && cave.undestory->hasTile({o.x + wh.x, 5}));
+        EXPECT_TRUE(cave.undestory->hasTile({3, 5}) && cave.undestory->hasTile({18, 5})) << name;
         // The hero stands on the cave's top.
         cave.frames(30);
         auto* mover = cave.player()->getComponent<Controller2D>();
@@ -126,9 +133,21 @@ TEST_F(CavesTest, TheSeedReproducesACave) {
     EXPECT_NE(a, c);
 }
 
-TEST_F(CavesTest, TheDebugBlastDigsTheHeroDownAndReleasesMoneyThatIsCollected) {
+TEST_F(CavesTest, TheHeroWalksAndTheDebugBlastDigsDownReleasingMoneyThatIsCollected) {
     CaveScene cave("Cave_1", 3);
     cave.frames(30);
+    const bc::Vec3 spawn = cave.player()->transform().position();
+    // The hero walks the cave's top both ways.
+    cave.in.push(bc::InputEvent::keyDown("d"));
+    cave.frames(20);
+    cave.in.push(bc::InputEvent::keyUp("d"));
+    cave.frames(5);
+    EXPECT_GT(cave.player()->transform().position().x, spawn.x + 1.f);
+    cave.in.push(bc::InputEvent::keyDown("a"));
+    cave.frames(40);
+    cave.in.push(bc::InputEvent::keyUp("a"));
+    cave.frames(5);
+    EXPECT_LT(cave.player()->transform().position().x, spawn.x - 1.f);
     const float startY = cave.player()->transform().position().y;
     GameManager* gm = GameManager::instance.get();
     ASSERT_NE(gm, nullptr);
@@ -140,6 +159,21 @@ TEST_F(CavesTest, TheDebugBlastDigsTheHeroDownAndReleasesMoneyThatIsCollected) {
     EXPECT_LT(cave.player()->transform().position().y, startY - 4.f);
     EXPECT_GT(gm->money, 0);
     EXPECT_GT(gm->stone, 0);
+    EXPECT_EQ(cave.world.faultCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CavesTest, LeavingACaveForAnotherTakesItsLightningStripsAlong) {
+    CaveScene cave("Cave_7");
+    cave.frames(3);
+    ASSERT_FALSE(cave.world.findAll<bc::LineRenderer>().empty());
+    ASSERT_TRUE(cave.world.scenes().loadNow("Cave_1"));
+    cave.frames(3);
+    // Cave_1 has no stones: no strip is left over from Cave_7.
+    EXPECT_TRUE(cave.world.findAll<bc::LineRenderer>().empty());
     EXPECT_EQ(cave.world.faultCount(), 0u);
 }
 
