@@ -16,6 +16,7 @@
 #include "run/EndUIData_Manager.hpp"
 #include "run/GameManager.hpp"
 #include "support/TempDataFolder.hpp"
+#include "support/TransitionSteps.hpp"
 
 namespace {
 
@@ -103,7 +104,9 @@ TEST_F(PlayTestRun, DeathShowsTheEndScreenAndItsButtonLeavesAtNormalSpeed) {
 
     ASSERT_LT(bc::Time::timeScale(), 1.f) << "still easing back when the player leaves";
     click("EndCanvas/DeadPage/dead_Button");
-    EXPECT_EQ(world.scenes().activeSceneName(), "Menu_01");
+    EXPECT_EQ(bc::Time::timeScale(), 1.f) << "before the fade, which waits in game time";
+    EXPECT_TRUE(transition_steps::covered()) << "the block fades in over the end screen";
+    EXPECT_EQ(transition_steps::sceneAfterLeaving(world, "PlayTest", 60), "Menu_01");
     EXPECT_EQ(bc::Time::timeScale(), 1.f);
     EXPECT_EQ(world.faultCount(), 0u);
 }
