@@ -56,13 +56,8 @@ void AudioManager::fillMissingTables() {
     // The tables are scene data; a manager made without them gets the game's own sounds.
     bool effects = mAudioClips.empty(), music = mAudioClips_BGM.empty(), foot = !footClip;
     if (!effects && !music && !foot) return;
-    std::vector<std::string> names;
-    if (effects) names = effectNames();
-    if (music)
-        for (const std::string& n : musicNames()) names.push_back(n);
-    if (foot) names.push_back(footClipName);
+    // The clips are rendered in the background; music starts playing once its samples are there.
     bc::SoundBank& bank = bc::SoundBank::shared();
-    bank.preload(names);
     if (effects)
         for (const std::string& n : effectNames()) mAudioClips.push_back({bank.clip(n), n, 0.0f});
     if (music)

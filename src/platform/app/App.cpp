@@ -1,17 +1,21 @@
 #include "platform/app/App.hpp"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/app/AppInput.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
+#include "platform/app/GameLoop.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProjectSettings.hpp"
@@ -35,8 +39,13 @@ std::unique_ptr<Renderer> makeRenderer(const AppOptions& o) {
     // Without a display (CI, servers) screenshots still come from a real GL ES context: SDL's
     // offscreen driver renders through EGL with no window system.
     bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    if ((o.headless || noDisplay) && !std::getenv("SDL_VIDEODRIVER"))
+    if ((o.headless || noDisplay) && !std::getenv("SDL_VIDEODRIVER")) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Otherwise a player starting the game over ssh would wait for a window that never opens.
+        if (!o.headless)
+            std::fprintf(stderr, "blastcave: no display: running without a window%s\n",
+                         o.frames < 0 ? " until stopped (Ctrl+C), or pass --frames N" : "");
+    }
     auto gl = Renderer::createGl(def);
     if (gl) return gl;
     logWarn("no GL ES 3 context: running without a picture");
@@ -46,18 +55,47 @@ std::unique_ptr<Renderer> makeRenderer(const AppOptions& o) {
 bool writeText(const std::string& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary);
     f << text;
-    return bool(f);
+    return f && f.flush();
+}
+
+// Why an output file could not be written, or empty. Asked before the run, so a long run is not
+// wasted on a typing error in a path.
+std::string whyUnwritable(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    if (fs::is_directory(st)) return "it is a folder";
+    if (fs::exists(st)) return access(path.c_str(), W_OK) == 0 ? "" : "it is not writable";
+    fs::path dir = fs::path(path).parent_path();
+    if (dir.empty()) dir = ".";
+    if (!fs::is_directory(dir, ec)) return "there is no folder " + dir.string();
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return "the folder " + dir.string() + " is not writable";
+    return {};
+}
+
+// The outputs the options ask for, each with the option that names it.
+std::vector<std::pair<std::string, std::string>> outputsOf(const AppOptions& o) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!o.screenshotFile.empty()) out.emplace_back("--screenshot", o.screenshotFile);
+    for (auto& [at, file] : o.screenshotsAt) out.emplace_back("--screenshot-at " + std::to_string(at), file);
+    if (!o.dumpStateFile.empty()) out.emplace_back("--dump-state", o.dumpStateFile);
+    if (!o.recordFile.empty()) out.emplace_back("--record", o.recordFile);
+    return out;
+}
+
+// Every failure of the command line is one line on stderr.
+int fail(int code, const std::string& line) {
+    std::fprintf(stderr, "blastcave: %s\n", line.c_str());
+    return code;
 }
 
 }  // namespace
 
 int runApp(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::string error;
     auto parsed = parseCommandLine(argc, argv, error);
-    if (!parsed) {
-        std::fprintf(stderr, "blastcave: %s\n%s", error.c_str(), usageText().c_str());
-        return 2;
-    }
+    if (!parsed) return fail(2, error + "; see --help");
     AppOptions opt = *parsed;
     if (opt.help) {
         std::printf("%s", usageText().c_str());
@@ -80,13 +118,13 @@ int runApp(int argc, char** argv) {
                     ? doc["startScene"].get<std::string>()
                     : bootScene;
     }
-    if (scene.empty() || !SceneManager::sceneExists(scene)) {
-        std::fprintf(stderr, "blastcave: unknown scene \"%s\"\n", scene.c_str());
-        return 1;
-    }
+    if (scene.empty() || !SceneManager::sceneExists(scene)) return fail(1, "unknown scene \"" + scene + "\"");
+    for (auto& [option, file] : outputsOf(opt))
+        if (std::string why = whyUnwritable(file); !why.empty())
+            return fail(1, "cannot write " + option + " " + file + ": " + why);
 
     AppInput input;
-    if (!opt.inputFile.empty() && !input.loadScript(opt.inputFile)) return 1;
+    if (!opt.inputFile.empty() && !input.loadScript(opt.inputFile, error)) return fail(1, error);
 
     // Fingers arrive as touches of their own; SDL's mouse events made from them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -105,53 +143,52 @@ int runApp(int argc, char** argv) {
     input.attach(world);
     if (!bootScene.empty() && bootScene != scene && SceneManager::sceneExists(bootScene))
         world.scenes().loadNow(bootScene);
-    if (!world.scenes().loadNow(scene)) {
-        std::fprintf(stderr, "blastcave: scene \"%s\" could not be loaded\n", scene.c_str());
-        return 1;
-    }
+    if (!world.scenes().loadNow(scene)) return fail(1, "scene \"" + scene + "\" could not be loaded");
 
-    using Clock = std::chrono::steady_clock;
-    auto next = Clock::now();
-    int64_t frame = 0;
+    GameLoop loop(world, input, windowed);
+    // How long a start takes is worth seeing, and the start benchmark waits for this line.
+    loop.onFrameRun = [started](int64_t frame) {
+        if (frame != 0) return;
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        logInfo("first frame after " + std::to_string(int(ms + 0.5)) + " ms");
+    };
     Application::resetQuit();
-    while (opt.frames < 0 || frame < opt.frames) {
-        if (!input.pump(world, frame, windowed)) break;
+    while (opt.frames < 0 || loop.frame() < opt.frames) {
+        const int64_t frame = loop.frame();
+        // Asked before the frame is run; a paused turn leaves them for the frame when it comes.
         for (auto& [at, file] : opt.screenshotsAt)
             if (at == frame) render.requestScreenshot(file);
         if (!opt.screenshotFile.empty() && opt.frames >= 0 && frame == opt.frames - 1)
             render.requestScreenshot(opt.screenshotFile);
-        world.step(1.f / 60.f);
-        // Without a sound card the null device plays in game time, so sounds end deterministically.
-        if (!windowed) AudioSystem::advance(1.0 / 60.0);
-        AudioSystem::update();
-        ++frame;
+        GameLoop::Turn turn = loop.turn();
+        if (turn == GameLoop::Turn::Quit) break;
         if (Application::quitRequested()) break;
-        if (windowed) {
-            // Fixed steps of 1/60 s; pace to the target frame rate (vsync may already do it).
-            next += std::chrono::microseconds(1000000 / Application::targetFrameRate());
-            auto now = Clock::now();
-            if (next > now)
-                std::this_thread::sleep_until(next);
-            else if (now - next > std::chrono::milliseconds(250))
-                next = now;
-        }
     }
+    const int64_t frame = loop.frame();
 
     // Without --frames the last frame is only known at the end: draw it once more for the picture.
     if (!opt.screenshotFile.empty() && opt.frames < 0 && render.renderer()) {
         render.requestScreenshot(opt.screenshotFile);
         render.onRender(world);
     }
-    if (!opt.recordFile.empty() && !input.saveRecording(opt.recordFile))
-        logError("could not write the recording to " + opt.recordFile);
-    if (!opt.dumpStateFile.empty() && !writeText(opt.dumpStateFile, dumpState(world).dump(1)))
-        logError("could not write the state dump to " + opt.dumpStateFile);
+    // Every output is attempted; the first that failed is the one line of the exit.
+    std::string failed;
+    if (!render.failedScreenshot().empty())
+        failed =
+            "cannot write the screenshot " + render.failedScreenshot() +
+            (render.renderer() && render.renderer()->isNull() ? ": there is no picture without GL ES 3" : "");
+    if (!opt.recordFile.empty() && !input.saveRecording(opt.recordFile) && failed.empty())
+        failed = "cannot write the recording " + opt.recordFile;
+    if (!opt.dumpStateFile.empty() && !writeText(opt.dumpStateFile, dumpState(world).dump(1)) &&
+        failed.empty())
+        failed = "cannot write the state dump " + opt.dumpStateFile;
     char hash[32];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(stateHash(world)));
     std::printf("frames=%lld scene=%s seed=%llu state=%s\n", static_cast<long long>(frame),
                 world.scenes().activeSceneName().c_str(), static_cast<unsigned long long>(seed), hash);
     AudioSystem::shutdown();
-    return 0;
+    return failed.empty() ? 0 : fail(1, failed);
 }
 
 }  // namespace bc

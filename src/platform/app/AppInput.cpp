@@ -9,8 +9,8 @@
 
 namespace bc {
 
-bool AppInput::loadScript(const std::string& path) {
-    return InputScript::load(path, m_script);
+bool AppInput::loadScript(const std::string& path, std::string& error) {
+    return InputScript::load(path, m_script, error);
 }
 
 void AppInput::attach(World& world) {
@@ -35,7 +35,11 @@ void AppInput::followLayout(World& world) {
 
 bool AppInput::pump(World& world, int64_t frame, bool windowed) {
     Input& input = world.service<Input>();
-    for (const ScriptedEvent& e : m_script.at(frame)) input.push(e.event);
+    // Once per frame: a paused game asks again for the same frame until it runs.
+    if (frame != m_scriptedFrame) {
+        for (const ScriptedEvent& e : m_script.at(frame)) input.push(e.event);
+        m_scriptedFrame = frame;
+    }
     if (!windowed) return true;
     followLayout(world);
     // SDL reports the mouse in window coordinates, which are not the drawable's pixels on a dense
@@ -45,6 +49,7 @@ bool AppInput::pump(World& world, int64_t frame, bool windowed) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return false;
+        if (followFront(e)) continue;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) return false;
         for (const InputEvent& ie : m_translator.translate(e, w, h)) {
             input.push(ie);
@@ -52,6 +57,39 @@ bool AppInput::pump(World& world, int64_t frame, bool windowed) {
         }
     }
     return true;
+}
+
+bool AppInput::followFront(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            m_background = true;
+            return true;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            m_background = false;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_focused = false;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_focused = true;
+                    return true;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    m_minimized = true;
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    m_minimized = false;
+                    return true;
+                default:
+                    return false;
+            }
+        default:
+            return false;
+    }
 }
 
 }  // namespace bc

@@ -16,20 +16,29 @@ class World;
 // for --record.
 class AppInput {
   public:
-    bool loadScript(const std::string& path);
+    // False with one line in error when the script is refused.
+    bool loadScript(const std::string& path, std::string& error);
     // Hooks the pointer's world position to the main camera.
     void attach(World& world);
     // Events for the frame about to run. False when the window was closed or Escape pressed.
     bool pump(World& world, int64_t frame, bool windowed);
     bool saveRecording(const std::string& path) const { return m_recorder.save(path); }
+    // The game is in front: its window has the focus, is not minimised, and the app is not in the
+    // background (a phone call, another app). Only window events change it, so headless runs are
+    // always in front.
+    bool inFront() const { return m_focused && !m_minimized && !m_background; }
 
   private:
     // Pointer pixels are window pixels of the renderer's layout.
     static void followLayout(World& world);
+    // Window focus and app background events; true when the event was one of them.
+    bool followFront(const SDL_Event& e);
 
     InputScript m_script;
     InputRecorder m_recorder;
     SdlInputTranslator m_translator;
+    bool m_focused = true, m_minimized = false, m_background = false;
+    int64_t m_scriptedFrame = -1;
 };
 
 }  // namespace bc

@@ -24,7 +24,7 @@ std::string usageText() {
            "  --screenshot FILE.png     save the last frame\n"
            "  --screenshot-at N FILE    save frame N (may repeat)\n"
            "  --dump-state FILE         write every live object as JSON at exit\n"
-           "  --size WxH                window size (default 1440x810)\n"
+           "  --size WxH                window size (default 1440x810, at most 8192x8192)\n"
            "  --whole-scale             scale the picture by whole factors only (bars on every side)\n";
 }
 
@@ -89,8 +89,9 @@ std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, st
             auto x = v.find('x');
             if (x == std::string::npos || !parseNumber(v.substr(0, x).c_str(), o.width) ||
                 !parseNumber(v.substr(x + 1).c_str(), o.height) || o.width < 64 || o.height < 64 ||
-                o.width > 16384 || o.height > 16384) {
-                error = "--size needs WIDTHxHEIGHT, e.g. 1280x720";
+                o.width > kMaxWindowSide || o.height > kMaxWindowSide) {
+                error = "--size needs WIDTHxHEIGHT from 64x64 to " + std::to_string(kMaxWindowSide) + "x" +
+                        std::to_string(kMaxWindowSide) + ", e.g. 1280x720";
                 return std::nullopt;
             }
         } else {
@@ -98,6 +99,12 @@ std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, st
             return std::nullopt;
         }
     }
+    for (auto& [at, file] : o.screenshotsAt)
+        if (o.frames >= 0 && at >= o.frames) {
+            error = "--screenshot-at " + std::to_string(at) + " is past the last frame: --frames " +
+                    std::to_string(o.frames) + " runs frames 0 to " + std::to_string(o.frames - 1);
+            return std::nullopt;
+        }
     return o;
 }
 

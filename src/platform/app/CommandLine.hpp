@@ -7,6 +7,9 @@
 
 namespace bc {
 
+// A window side beyond 8K: enough for any screen, and a picture of it still fits in memory.
+inline constexpr int kMaxWindowSide = 8192;
+
 // What the game was started with. Every option is optional.
 struct AppOptions {
     std::string scene;             // --scene NAME: start scene (default: the first of the build's list)
@@ -23,7 +26,8 @@ struct AppOptions {
     bool help = false;
 };
 
-// Parses argv; on a bad option returns nullopt and sets error to one line saying why.
+// Parses argv; on a bad option (or --screenshot-at past --frames) returns nullopt and sets error to
+// one line saying why.
 std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, std::string& error);
 std::string usageText();
 

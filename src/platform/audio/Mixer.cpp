@@ -123,7 +123,8 @@ void Mixer::play(SourceId id) {
         if (!s) return;
         s->position = 0.0;
         s->appliedVolume = s->volume;
-        s->playing = s->clip && s->clip->frames() > 0;
+        // A clip still being rendered counts as playing: it starts once its samples are there.
+        s->playing = s->clip && (!s->clip->ready() || s->clip->frames() > 0);
         s->fresh = true;
         name = s->clip ? s->clip->name() : std::string();
         volume = s->volume;
@@ -160,19 +161,41 @@ void Mixer::setObserver(AudioDevice* observer) {
     m_observer = observer;
 }
 
+void Mixer::setPaused(bool paused) {
+    std::lock_guard lock(m_mutex);
+    m_paused = paused;
+}
+
+bool Mixer::paused() const {
+    std::lock_guard lock(m_mutex);
+    return m_paused;
+}
+
 void Mixer::mix(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + 2 * frames, 0.0f);
     std::lock_guard lock(m_mutex);
+    if (m_paused) return;
     for (auto& [id, s] : m_sources) {
         if (s.playing) mixSource(s, out, frames);
     }
     for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
+void Mixer::setWaitsForClips(bool wait) {
+    std::lock_guard lock(m_mutex);
+    m_waitsForClips = wait;
+}
+
 void Mixer::mixSource(Source& s, float* out, int frames) {
+    // Silent and held at its start until the samples are there, unless the device would rather wait.
+    if (!m_waitsForClips && !s.clip->ready()) return;
     s.fresh = false;
     const AudioClip& clip = *s.clip;
+    if (clip.frames() == 0) {
+        s.playing = false;
+        return;
+    }
     const float* data = clip.samples().data();
     const std::size_t length = clip.frames();
     const int channels = clip.channels();

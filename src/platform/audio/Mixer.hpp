@@ -37,6 +37,16 @@ class Mixer {
     void stop(SourceId id);
     bool isPlaying(SourceId id) const;
 
+    // Whether mixing a clip whose samples are still being rendered waits for them (a device that
+    // plays in game time, so sounds keep their timing on any machine) or plays silence until they
+    // are there (a sound card, which cannot wait).
+    void setWaitsForClips(bool wait);
+
+    // Paused, it mixes silence and every source keeps its place, to go on from there when resumed
+    // (the game out of sight). Sources may still be changed meanwhile.
+    void setPaused(bool paused);
+    bool paused() const;
+
     // Receives play and stop notices; may be null. Not owned.
     void setObserver(AudioDevice* observer);
 
@@ -62,6 +72,8 @@ class Mixer {
     std::unordered_map<SourceId, Source> m_sources;
     SourceId m_nextId = 1;
     int m_sampleRate;
+    bool m_waitsForClips = true;
+    bool m_paused = false;
     AudioDevice* m_observer = nullptr;
 };
 

@@ -16,6 +16,7 @@ NullAudioDevice::NullAudioDevice(int sampleRate, bool realTime)
 bool NullAudioDevice::open(Mixer& mixer) {
     m_mixer = &mixer;
     mixer.setSampleRate(m_sampleRate);
+    mixer.setWaitsForClips(!m_realTime);
     m_last = std::chrono::steady_clock::now();
     return true;
 }

@@ -36,6 +36,7 @@ bool SdlAudioDevice::open(Mixer& mixer) {
     }
     m_sampleRate = have.freq;
     mixer.setSampleRate(m_sampleRate);
+    mixer.setWaitsForClips(false);
     SDL_PauseAudioDevice(m_device, 0);
     return true;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "platform/audio/AudioLog.hpp"
 #include "platform/audio/Synth.hpp"
@@ -21,12 +21,23 @@ constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
 SoundBank::SoundBank(std::string assetDir) : m_assetDir(std::move(assetDir)) {}
 
+SoundBank::~SoundBank() {
+    // Renders still running are told to stop; the clips' last references wait for them.
+    *m_cancel = true;
+    std::map<std::string, ClipPtr> cache;
+    {
+        std::lock_guard lock(m_mutex);
+        cache.swap(m_cache);
+    }
+}
+
 SoundBank& SoundBank::shared() {
     static SoundBank bank(assetRoot());
     return bank;
 }
 
-ClipPtr SoundBank::renderFile(const std::string& path, const std::string& name, bool isScore) {
+ClipPtr SoundBank::renderFile(const std::string& path, const std::string& name, bool isScore,
+                              const std::atomic<bool>* cancel) {
     std::error_code ec;
     auto size = fs::file_size(path, ec);
     if (ec || size > kMaxFileBytes) {
@@ -42,41 +53,58 @@ ClipPtr SoundBank::renderFile(const std::string& path, const std::string& name, 
     if (isScore) {
         SynthScoreDef def = Synth::parseScore(j, path);
         def.name = name;
-        return Synth::renderScore(def);
+        return Synth::renderScore(def, cancel);
     }
     SynthSoundDef def = Synth::parseSound(j, path);
     def.name = name;
     return Synth::renderSound(def);
 }
 
-ClipPtr SoundBank::load(const std::string& name) {
+bool SoundBank::find(const std::string& name, std::string& path, bool& isScore) const {
     // Names are file names; a path in a name would reach outside the asset folder.
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.') return nullptr;
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.') return false;
     std::string sound = m_assetDir + "/sounds/" + name + ".json";
     std::string music = m_assetDir + "/music/" + name + ".json";
-    if (fs::exists(sound)) return renderFile(sound, name, false);
-    if (fs::exists(music)) return renderFile(music, name, true);
-    return nullptr;
+    if (fs::exists(sound)) {
+        path = sound;
+        isScore = false;
+        return true;
+    }
+    if (fs::exists(music)) {
+        path = music;
+        isScore = true;
+        return true;
+    }
+    return false;
 }
 
 ClipPtr SoundBank::clip(const std::string& name) {
-    {
-        std::lock_guard lock(m_mutex);
-        auto it = m_cache.find(name);
-        if (it != m_cache.end()) return it->second;
-    }
-    ClipPtr c = load(name);
-    if (!c) audioLog("audio: no sound or music named '%s'", name.c_str());
     std::lock_guard lock(m_mutex);
-    // Another thread may have rendered it meanwhile; keep the first so every caller shares one clip.
+    auto it = m_cache.find(name);
+    if (it != m_cache.end()) return it->second;
+    std::string path;
+    bool isScore = false;
+    ClipPtr c;
+    if (find(name, path, isScore)) {
+        // Synthesis takes a while (the music most of all): it runs on a thread of its own, so asking
+        // for a sound never holds up a frame.
+        std::shared_future<ClipPtr> rendered =
+            std::async(std::launch::async, [path, name, isScore, cancel = m_cancel] {
+                return renderFile(path, name, isScore, cancel.get());
+            }).share();
+        c = AudioClip::later(name, std::move(rendered));
+    } else {
+        audioLog("audio: no sound or music named '%s'", name.c_str());
+    }
+    // A null entry remembers a missing name, so it is logged once.
     return m_cache.emplace(name, c).first->second;
 }
 
 void SoundBank::preload(const std::vector<std::string>& names) {
-    std::vector<std::thread> workers;
-    workers.reserve(names.size());
-    for (const std::string& n : names) workers.emplace_back([this, n] { clip(n); });
-    for (std::thread& t : workers) t.join();
+    std::vector<ClipPtr> clips;
+    for (const std::string& n : names) clips.push_back(clip(n));
+    for (const ClipPtr& c : clips)
+        if (c) c->frames();  // waits for its samples
 }
 
 std::vector<std::string> SoundBank::names() const {

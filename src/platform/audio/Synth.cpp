@@ -245,7 +245,7 @@ ClipPtr Synth::renderSound(const SynthSoundDef& def) {
     return AudioClip::create(def.name, sr, channels, std::move(buf));
 }
 
-ClipPtr Synth::renderScore(const SynthScoreDef& def) {
+ClipPtr Synth::renderScore(const SynthScoreDef& def, const std::atomic<bool>* cancel) {
     const int sr = def.sampleRate;
     Rng rng(def.seed);
     const double beatSeconds = 60.0 / std::max(def.bpm, 1.0f);
@@ -258,6 +258,7 @@ ClipPtr Synth::renderScore(const SynthScoreDef& def) {
         const int copies = std::max(1, (totalBeats + patternBeats - 1) / patternBeats);
         for (int copy = 0; copy < copies; ++copy) {
             for (const SynthNoteDef& note : track.notes) {
+                if (cancel && cancel->load(std::memory_order_relaxed)) return nullptr;
                 const double beat = note.beat + static_cast<double>(copy) * patternBeats;
                 if (beat >= totalBeats) continue;
                 const long offset = static_cast<long>(std::llround(beat * beatSeconds * sr));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -13,7 +14,8 @@ namespace bc {
 class Synth {
   public:
     static ClipPtr renderSound(const SynthSoundDef& def);
-    static ClipPtr renderScore(const SynthScoreDef& def);
+    // Null when `cancel` turns true before it is done (the game is closing).
+    static ClipPtr renderScore(const SynthScoreDef& def, const std::atomic<bool>* cancel = nullptr);
 
     // From JSON. Missing fields take the struct defaults; a wrong type or an unknown enum value
     // logs one line naming `where` and takes the default as well.

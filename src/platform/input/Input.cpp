@@ -23,8 +23,15 @@ void Input::setScreenSize(int width, int height) {
 void Input::onBeginFrame(World&) {
     ++m_frame;
     std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
-    for (Touch& t : m_touches) t.phase = TouchPhase::Stationary;
+    m_touchIndex.clear();
+    for (size_t i = 0; i < m_touches.size(); ++i) {
+        m_touches[i].phase = TouchPhase::Stationary;
+        m_touchIndex[m_touches[i].id] = i;
+    }
     m_tappedButtons.clear();
+    // Where the buttons are this frame, asked once: every finger is tested against them.
+    for (TouchButton& tb : m_touchButtons)
+        if (tb.source) tb.source(tb.name, tb.rect);
     // Events pushed while applying (none today) wait for the next frame.
     std::vector<InputEvent> events;
     events.swap(m_queue);
@@ -40,9 +47,10 @@ void Input::apply(const InputEvent& e) {
     }
     Vec2 pos{std::clamp(e.x, 0.f, 1.f), std::clamp(e.y, 0.f, 1.f)};
     auto findTouch = [&](int64_t id) -> Touch* {
-        for (Touch& t : m_touches)
-            if (t.id == id && t.phase != TouchPhase::Ended) return &t;
-        return nullptr;
+        auto it = m_touchIndex.find(id);
+        if (it == m_touchIndex.end()) return nullptr;
+        Touch& t = m_touches[it->second];
+        return t.phase == TouchPhase::Ended ? nullptr : &t;
     };
     switch (e.type) {
         case InputEventType::KeyDown:
@@ -74,7 +82,7 @@ void Input::apply(const InputEvent& e) {
             Touch t;
             t.id = e.id;
             t.position = t.start = pos;
-            t.button = touchButtonAt(pos);
+            t.button = placedButtonAt(pos);
             t.consumed = !t.button.empty();
             if (t.consumed) {
                 m_tappedButtons.push_back(t.button);
@@ -84,6 +92,9 @@ void Input::apply(const InputEvent& e) {
                 press(m_primaryTouch);
                 m_pointer = pos;
             }
+            // A finger lifted earlier this frame keeps its slot until the next frame; the new one
+            // takes over the id from here on.
+            m_touchIndex[t.id] = m_touches.size();
             m_touches.push_back(std::move(t));
             break;
         }
@@ -121,7 +132,7 @@ void Input::updateButtons() {
     for (auto& tb : m_touchButtons) heldNow[tb.name] = false;
     for (Touch& t : m_touches) {
         if (!t.consumed) continue;
-        t.button = touchButtonAt(t.position);
+        t.button = placedButtonAt(t.position);
         if (t.phase != TouchPhase::Ended && !t.button.empty()) heldNow[t.button] = true;
     }
     std::unordered_map<std::string, bool> pressedNow;
@@ -212,9 +223,8 @@ bool Input::anyKey() const {
 }
 
 const Touch* Input::touch(int64_t id) const {
-    for (auto& t : m_touches)
-        if (t.id == id) return &t;
-    return nullptr;
+    auto it = m_touchIndex.find(id);
+    return it == m_touchIndex.end() ? nullptr : &m_touches[it->second];
 }
 
 bool Input::button(std::string_view name) const {
@@ -249,6 +259,12 @@ void Input::setTouchButtonRect(int id, ScreenRect rect) {
 
 void Input::removeTouchButton(int id) {
     std::erase_if(m_touchButtons, [id](const TouchButton& tb) { return tb.id == id; });
+}
+
+std::string Input::placedButtonAt(Vec2 p) const {
+    for (auto& tb : m_touchButtons)
+        if (tb.rect.contains(p)) return tb.name;
+    return {};
 }
 
 std::string Input::touchButtonAt(Vec2 p) const {

@@ -142,6 +142,8 @@ class Input : public WorldService {
     bool up(const Held& h) const { return h.upFrame == m_frame; }
     const Held* find(const std::unordered_map<std::string, Held>& m, std::string_view name) const;
     void updateButtons();
+    // touchButtonAt with the rectangles as placed at the start of this frame.
+    std::string placedButtonAt(Vec2 p) const;
 
     int64_t m_frame = 0;
     std::vector<InputEvent> m_queue;
@@ -156,6 +158,7 @@ class Input : public WorldService {
     int m_screenW = 1280, m_screenH = 720;
     std::function<Vec2(Vec2)> m_toWorld;
     std::vector<Touch> m_touches;
+    std::unordered_map<int64_t, size_t> m_touchIndex;  // the latest touch of each finger id
     std::vector<TouchButton> m_touchButtons;
     int m_nextTouchButton = 1;
     std::unordered_map<std::string, ButtonBinding> m_bindings;

@@ -12,7 +12,7 @@ class InputRecorder {
     void record(int64_t frame, const InputEvent& e) { m_script.add(frame, e); }
     const InputScript& script() const { return m_script; }
     std::string text() const { return m_script.toText(); }
-    // Writes the whole recording; false (logged) when the file cannot be written.
+    // Writes the whole recording; false when the file cannot be written (the caller says so).
     bool save(const std::string& path) const;
 
   private:

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
-#include "platform/core/Log.hpp"
+#include "platform/input/InputNames.hpp"
 
 namespace bc {
 
@@ -100,22 +102,30 @@ std::string parseLine(const std::vector<std::string_view>& t, ScriptedEvent& out
                (want == 1 ? "" : "s");
     auto position = [&](size_t i) -> std::string {
         if (!toFloat(t[i], e.x) || !toFloat(t[i + 1], e.y)) return "position must be two numbers";
-        e.x = std::clamp(e.x, 0.f, 1.f);
-        e.y = std::clamp(e.y, 0.f, 1.f);
+        if (e.x < 0 || e.x > 1 || e.y < 0 || e.y > 1)
+            return "position " + std::string(t[i]) + " " + std::string(t[i + 1]) +
+                   " is off the screen (fractions 0..1)";
         return {};
     };
     int64_t n = 0;
     switch (e.type) {
         case InputEventType::KeyDown:
         case InputEventType::KeyUp:
+            e.name = lower(t[2]);
+            if (!InputNames::isKey(e.name)) return "unknown key \"" + std::string(t[2]) + "\"";
+            return {};
         case InputEventType::PadDown:
         case InputEventType::PadUp:
             e.name = lower(t[2]);
+            if (!InputNames::isPadButton(e.name))
+                return "unknown controller button \"" + std::string(t[2]) + "\"";
             return {};
         case InputEventType::PadAxis:
             e.name = lower(t[2]);
-            if (!toFloat(t[3], e.value)) return "axis value must be a number";
-            e.value = std::clamp(e.value, -1.f, 1.f);
+            if (!InputNames::isPadAxis(e.name))
+                return "unknown controller axis \"" + std::string(t[2]) + "\"";
+            if (!toFloat(t[3], e.value) || e.value < -1 || e.value > 1)
+                return "axis value must be a number in -1..1";
             return {};
         case InputEventType::MouseDown:
         case InputEventType::MouseUp:
@@ -138,7 +148,11 @@ std::string parseLine(const std::vector<std::string_view>& t, ScriptedEvent& out
 }  // namespace
 
 InputScript InputScript::parse(std::string_view text, std::vector<ScriptError>* errors) {
-    InputScript s;
+    struct Line {
+        ScriptedEvent event;
+        int number;
+    };
+    std::vector<Line> lines;
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -156,23 +170,58 @@ InputScript InputScript::parse(std::string_view text, std::vector<ScriptError>* 
             if (errors) errors->push_back({lineNo, err});
             continue;
         }
-        s.add(ev.frame, std::move(ev.event));
+        lines.push_back({std::move(ev), lineNo});
     }
+    // Sorted once: lines out of frame order are allowed and keep their file order within a frame.
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& a, const Line& b) { return a.event.frame < b.event.frame; });
+    // A release needs its finger down; a second down of a held finger moves it.
+    std::unordered_set<int64_t> down;
+    std::vector<ScriptError> order;
+    for (const Line& l : lines) {
+        const InputEvent& e = l.event.event;
+        if (e.type == InputEventType::TouchDown) {
+            down.insert(e.id);
+        } else if (e.type == InputEventType::TouchUp && !down.erase(e.id)) {
+            order.push_back({l.number, "touch_up of finger " + std::to_string(e.id) + ", which is not down"});
+        }
+    }
+    if (errors && !order.empty()) {
+        errors->insert(errors->end(), order.begin(), order.end());
+        std::stable_sort(errors->begin(), errors->end(),
+                         [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
+    }
+    InputScript s;
+    s.m_events.reserve(lines.size());
+    for (Line& l : lines) s.m_events.push_back(std::move(l.event));
     return s;
 }
 
-bool InputScript::load(const std::string& path, InputScript& out) {
+bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "input script " + path + " is a folder";
+        return false;
+    }
     std::ifstream f(path, std::ios::binary);
     if (!f) {
-        logError("input script " + path + ": cannot be read");
+        error = "input script " + path + " cannot be read";
         return false;
     }
     std::stringstream ss;
     ss << f.rdbuf();
+    if (f.bad()) {
+        error = "input script " + path + " cannot be read";
+        return false;
+    }
     std::vector<ScriptError> errors;
-    out = parse(ss.str(), &errors);
-    for (auto& e : errors)
-        logWarn("input script " + path + " line " + std::to_string(e.line) + ": " + e.message + " (skipped)");
+    InputScript s = parse(ss.str(), &errors);
+    if (!errors.empty()) {
+        error = "input script " + path + " line " + std::to_string(errors.front().line) + ": " +
+                errors.front().message;
+        return false;
+    }
+    out = std::move(s);
     return true;
 }
 

@@ -26,14 +26,16 @@ struct ScriptError {
 //                              13 mouse_move 0.4 0.3        15 touch_up 3
 // Game controllers add pad_down BUTTON, pad_up BUTTON and pad_axis AXIS VALUE, so recordings of
 // gamepad play replay too. '#' starts a comment; blank lines are allowed. Positions are fractions of
-// the screen (y down) and are clamped to 0..1. Events keep their file order within a frame; lines
-// out of frame order are sorted in.
+// the screen (0..1, y down). Keys and controller names are those the SDL translator records. Events
+// keep their file order within a frame; lines out of frame order are sorted in.
 class InputScript {
   public:
-    // Bad lines are skipped and reported in errors (when given) with their line numbers.
+    // Bad lines (a malformed line, an unknown name, a position off the screen, a touch_up of a finger
+    // that is not down) are left out and reported in errors (when given) by line number.
     static InputScript parse(std::string_view text, std::vector<ScriptError>* errors = nullptr);
-    // Reads a file; each bad line and a missing file are logged. False when the file cannot be read.
-    static bool load(const std::string& path, InputScript& out);
+    // Reads a whole script. A script with any bad line is refused: false, with one line in `error`
+    // naming the file and the first bad line; so is a missing file or a folder.
+    static bool load(const std::string& path, InputScript& out, std::string& error);
 
     // One line (no newline) in the script format; the reader gives back the same event.
     static std::string formatLine(const ScriptedEvent& e);

@@ -1,6 +1,8 @@
 #include "platform/render/Image.hpp"
 
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 #include "platform/core/Log.hpp"
 
@@ -37,15 +39,19 @@ Color Image::color(int x, int y) const {
 }
 
 bool Image::savePng(const std::string& path) const {
-    if (empty()) {
-        logError("png: nothing to write to " + path);
-        return false;
-    }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        logError("png: cannot write " + path);
-        return false;
-    }
-    return true;
+    // The caller says what failed: the game's command line reports it in one line of its own.
+    if (empty()) return false;
+    // Encoded in memory and written here: stb's own file writer does not notice a failed write
+    // (a full disk would leave a cut-off picture behind a report of success).
+    std::vector<char> png;
+    auto append = [](void* to, void* data, int size) {
+        auto* out = static_cast<std::vector<char>*>(to);
+        out->insert(out->end(), static_cast<char*>(data), static_cast<char*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) return false;
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(png.data(), std::streamsize(png.size()));
+    return f && f.flush();
 }
 
 Image Image::loadPng(const std::string& path) {

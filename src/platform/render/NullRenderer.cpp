@@ -35,12 +35,7 @@ void NullRenderer::renderFrame(const FrameDesc& frame) {
 
 bool Renderer::saveScreenshot(const std::string& path) {
     Image img = readScreen();
-    if (img.empty()) {
-        logWarn("screenshot: the " + std::string(isNull() ? "null renderer" : "renderer") +
-                " has no picture for " + path);
-        return false;
-    }
-    return img.savePng(path);
+    return !img.empty() && img.savePng(path);
 }
 
 std::unique_ptr<Renderer> Renderer::createNull(const RendererDef& def) {

@@ -137,7 +137,10 @@ void RenderService::onRender(World& world) {
     m_renderer->renderFrame(frame);
     if (!m_screenshot.empty()) {
         m_screenshotOk = m_renderer->saveScreenshot(m_screenshot);
-        if (m_screenshotOk) logInfo("screenshot: " + m_screenshot);
+        if (m_screenshotOk)
+            logInfo("screenshot: " + m_screenshot);
+        else if (m_failedScreenshot.empty())
+            m_failedScreenshot = m_screenshot;
         m_screenshot.clear();
     }
     if (m_presents) m_renderer->present();

@@ -29,6 +29,8 @@ class RenderService : public WorldService {
     // Writes the frame a player sees as PNG after the next render.
     void requestScreenshot(std::string path) { m_screenshot = std::move(path); }
     bool lastScreenshotOk() const { return m_screenshotOk; }
+    // The first requested screenshot that could not be written (no picture, or the file failed).
+    const std::string& failedScreenshot() const { return m_failedScreenshot; }
 
     // Extra drawing for other subsystems (UI): world-space pieces per screen camera, and screen-space
     // pieces above the effects, in virtual pixels (origin bottom-left; DrawList::addPixelSprite).
@@ -52,6 +54,7 @@ class RenderService : public WorldService {
     int m_nextHook = 1;
     std::string m_screenshot;
     bool m_screenshotOk = false;
+    std::string m_failedScreenshot;
     double m_effectTime = 0;
 };
 

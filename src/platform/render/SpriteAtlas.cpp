@@ -6,9 +6,13 @@
 #include "platform/core/Log.hpp"
 #include "platform/render/Renderer.hpp"
 
+// A private copy of the packer; it defines a helper we never call.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
 #define STBRP_STATIC
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
+#pragma GCC diagnostic pop
 
 namespace bc {
 

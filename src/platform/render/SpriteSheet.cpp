@@ -1,9 +1,9 @@
 #include "platform/render/SpriteSheet.hpp"
 
+#include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unordered_map>
 
 #include "platform/core/Color.hpp"
 #include "platform/core/Log.hpp"
@@ -37,7 +37,9 @@ std::vector<SpriteImage> SpriteSheet::parse(const std::string& text, const std::
         logError("sprites: " + source + " is not a JSON object");
         return out;
     }
-    std::unordered_map<char, uint32_t> palette;
+    // By character code: the lookup runs once per pixel of every sprite at start.
+    std::array<uint32_t, 256> palette{};
+    std::array<bool, 256> inPalette{};
     if (doc.contains("palette") && doc["palette"].is_object()) {
         for (auto& [key, value] : doc["palette"].items()) {
             uint32_t c = 0;
@@ -46,7 +48,8 @@ std::vector<SpriteImage> SpriteSheet::parse(const std::string& text, const std::
                          "\" is not one character to a colour");
                 continue;
             }
-            palette[key[0]] = c;
+            palette[static_cast<unsigned char>(key[0])] = c;
+            inPalette[static_cast<unsigned char>(key[0])] = true;
         }
     }
     if (!doc.contains("sprites") || !doc["sprites"].is_object()) {
@@ -60,9 +63,9 @@ std::vector<SpriteImage> SpriteSheet::parse(const std::string& text, const std::
             continue;
         }
         const auto& rows = def["rows"];
-        size_t w = rows[0].is_string() ? rows[0].get<std::string>().size() : 0;
+        size_t w = rows[0].is_string() ? rows[0].get_ref<const std::string&>().size() : 0;
         bool ok = w > 0 && w <= kMaxSide && rows.size() <= kMaxSide;
-        for (const auto& r : rows) ok = ok && r.is_string() && r.get<std::string>().size() == w;
+        for (const auto& r : rows) ok = ok && r.is_string() && r.get_ref<const std::string&>().size() == w;
         if (!ok) {
             logError("sprites: " + where + ": rows must be strings of one length (1.." +
                      std::to_string(kMaxSide) + ")");
@@ -73,16 +76,16 @@ std::vector<SpriteImage> SpriteSheet::parse(const std::string& text, const std::
         s.image = Image(int(w), int(rows.size()));
         bool warned = false;
         for (size_t y = 0; y < rows.size(); ++y) {
-            const std::string row = rows[y].get<std::string>();
+            const std::string& row = rows[y].get_ref<const std::string&>();
             for (size_t x = 0; x < w; ++x) {
-                auto it = palette.find(row[x]);
-                if (it == palette.end()) {
+                auto code = static_cast<unsigned char>(row[x]);
+                if (!inPalette[code]) {
                     if (!warned)
                         logWarn("sprites: " + where + ": character '" + row[x] + "' is not in the palette");
                     warned = true;
                     s.image.setPixel(int(x), int(y), kMagenta);
                 } else {
-                    s.image.setPixel(int(x), int(y), it->second);
+                    s.image.setPixel(int(x), int(y), palette[code]);
                 }
             }
         }

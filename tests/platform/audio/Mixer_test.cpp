@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <thread>
 
 #include "platform/audio/NullAudioDevice.hpp"
 
@@ -221,6 +224,58 @@ TEST(NullAudioDeviceTest, AdvanceLetsSoundsEndAtTheirLengthWhateverTheSteps) {
     EXPECT_TRUE(mixer.isPlaying(s));  // 6/7 s
     device.advance(1.0 / 7.0 + 1e-4);
     EXPECT_FALSE(mixer.isPlaying(s));
+}
+
+TEST_F(MixerTest, AClipStillRenderingIsSilentUntilItsSamplesAreThereThenStartsFromItsBeginning) {
+    mixer.setWaitsForClips(false);  // as on a sound card
+    std::promise<ClipPtr> render;
+    ClipPtr clip = AudioClip::later("music", render.get_future().share());
+    EXPECT_FALSE(clip->ready());
+    SourceId s = mixer.createSource();
+    mixer.setClip(s, clip);
+    mixer.setLoop(s, true);
+    mixer.play(s);
+    EXPECT_TRUE(mixer.isPlaying(s));
+    for (float v : device.pull(480)) EXPECT_EQ(v, 0.0f);
+    std::vector<float> ramp(1000);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / 2000.f;
+    render.set_value(AudioClip::create("music", 48000, 1, ramp));
+    EXPECT_TRUE(clip->ready());
+    std::vector<float> out = device.pull(4);
+    EXPECT_FLOAT_EQ(out[0], ramp[0]);  // from its first frame, not 480 frames in
+    EXPECT_FLOAT_EQ(out[2], ramp[1]);
+    EXPECT_FLOAT_EQ(out[6], ramp[3]);
+}
+
+TEST_F(MixerTest, ADeviceInGameTimeWaitsForTheSamplesSoSoundsKeepTheirTiming) {
+    std::promise<ClipPtr> render;
+    ClipPtr clip = AudioClip::later("effect", render.get_future().share());
+    SourceId s = mixer.createSource();
+    mixer.setClip(s, clip);
+    mixer.play(s);
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        render.set_value(constantClip("effect", 0.5f, 100));
+    });
+    std::vector<float> out = device.pull(150);  // waits for the render
+    later.join();
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_FLOAT_EQ(out[2 * 99], 0.5f);
+    EXPECT_EQ(out[2 * 120], 0.0f);  // and it ended on time
+    EXPECT_FALSE(mixer.isPlaying(s));
+}
+
+TEST_F(MixerTest, ARenderThatFailedPlaysNothingAndStops) {
+    mixer.setWaitsForClips(false);
+    std::promise<ClipPtr> render;
+    ClipPtr clip = AudioClip::later("broken", render.get_future().share());
+    SourceId s = mixer.createSource();
+    mixer.setClip(s, clip);
+    mixer.play(s);
+    render.set_value(nullptr);
+    for (float v : device.pull(100)) EXPECT_EQ(v, 0.0f);
+    EXPECT_FALSE(mixer.isPlaying(s));
+    EXPECT_EQ(clip->frames(), 0u);
 }
 
 }  // namespace

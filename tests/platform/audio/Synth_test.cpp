@@ -186,13 +186,31 @@ TEST(SynthTest, ScorePlaysTheNotesPitchAndWrapsTailsIntoTheLoop) {
     EXPECT_NEAR(crossings / 0.1 / 2, 440.0, 15.0);
 }
 
+TEST(SoundAssetsTest, ClipsFromTheBankAreTheSameSoundAsARenderOnTheSpot) {
+    SoundBank bank(BLASTCAVE_ASSET_DIR);
+    for (const char* name : {"Button", "Footstep"}) {
+        ClipPtr later = bank.clip(name);
+        ClipPtr now = SoundBank::renderFile(std::string(BLASTCAVE_ASSET_DIR) + "/sounds/" + name + ".json",
+                                            name, false);
+        ASSERT_NE(later, nullptr);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(later->sampleRate(), now->sampleRate());
+        EXPECT_EQ(later->channels(), now->channels());
+        EXPECT_EQ(later->samples(), now->samples()) << name;
+        EXPECT_TRUE(later->ready());
+    }
+}
+
 TEST(SynthTest, MissingAndHostileFilesGiveNoClip) {
     char tmpl[] = "/tmp/bc_synth_XXXXXX";
     std::filesystem::path dir = ::mkdtemp(tmpl);
     std::filesystem::create_directories(dir / "sounds");
     std::ofstream(dir / "sounds" / "Broken.json") << "{\"layers\": [";
     SoundBank bank(dir.string());
-    EXPECT_EQ(bank.clip("Broken"), nullptr);
+    // A file that exists is rendered in the background; when it turns out broken the clip is silence.
+    ClipPtr broken = bank.clip("Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->frames(), 0u);
     EXPECT_EQ(bank.clip("Nothing"), nullptr);
     EXPECT_EQ(bank.clip("../sounds/Broken"), nullptr);
     std::filesystem::remove_all(dir);

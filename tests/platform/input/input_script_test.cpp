@@ -6,7 +6,6 @@
 #include <fstream>
 #include <string>
 
-#include "platform/core/Log.hpp"
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/InputScript.hpp"
 
@@ -46,33 +45,54 @@ TEST(InputScript, PositionsSurviveTheRoundTripBitForBit) {
     EXPECT_EQ(back.events(), s.events());
 }
 
-TEST(InputScript, BadLinesAreReportedWithTheirNumbersAndSkipped) {
+TEST(InputScript, BadLinesAreReportedWithTheirNumbers) {
     const char* text =
-        "# a recording\n"            // 1
-        "\n"                         // 2
-        "x key_down a\n"             // 3 bad frame
-        "-1 key_down a\n"            // 4 negative frame
-        "3 jump\n"                   // 5 unknown event
-        "3 key_down\n"               // 6 missing key
-        "3 key_down a b\n"           // 7 extra argument
-        "3 mouse_down 9 0.5 0.5\n"   // 8 bad button
-        "3 mouse_move nan 0.5\n"     // 9 not a finite number
-        "3 touch_up one\n"           // 10 bad id
-        "3 touch_down 1 0.5\n"       // 11 missing y
-        "4 key_down d   # hold d\n"  // 12 good, with a comment
-        "5\n";                       // 13 frame only
+        "# a recording\n"             // 1
+        "\n"                          // 2
+        "x key_down a\n"              // 3 bad frame
+        "-1 key_down a\n"             // 4 negative frame
+        "3 jump\n"                    // 5 unknown event
+        "3 key_down\n"                // 6 missing key
+        "3 key_down a b\n"            // 7 extra argument
+        "3 mouse_down 9 0.5 0.5\n"    // 8 bad button
+        "3 mouse_move nan 0.5\n"      // 9 not a finite number
+        "3 touch_up one\n"            // 10 bad id
+        "3 touch_down 1 0.5\n"        // 11 missing y
+        "4 key_down d   # hold d\n"   // 12 good, with a comment
+        "5\n"                         // 13 frame only
+        "5 key_down spacebar\n"       // 14 no such key
+        "5 mouse_move 1.5 0.5\n"      // 15 off the screen
+        "5 touch_down 2 0.5 -0.01\n"  // 16 off the screen
+        "5 pad_down triangle\n"       // 17 no such controller button
+        "5 pad_axis leftz 0.5\n"      // 18 no such axis
+        "5 pad_axis leftx 2\n"        // 19 out of range
+        "6 touch_up 4\n"              // 20 finger 4 is not down
+        "6 key_down left_shift\n";    // 21 good
     std::vector<ScriptError> errors;
     InputScript s = InputScript::parse(text, &errors);
     std::vector<int> lines;
     for (auto& e : errors) lines.push_back(e.line);
-    EXPECT_EQ(lines, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 13}));
-    ASSERT_EQ(s.events().size(), 1u);
-    EXPECT_EQ(s.events()[0], (ScriptedEvent{4, InputEvent::keyDown("d")}));
+    EXPECT_EQ(lines, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20}));
     for (auto& e : errors) EXPECT_FALSE(e.message.empty());
+    ASSERT_EQ(s.events().size(), 3u);
+    EXPECT_EQ(s.events()[0], (ScriptedEvent{4, InputEvent::keyDown("d")}));
 }
 
-TEST(InputScript, WindowsLineEndsTabsUpperCaseKeysAndClampedPositions) {
-    InputScript s = InputScript::parse("2\tkey_down\tSPACE\r\n3 mouse_move 1.5 -0.25\r\n");
+TEST(InputScript, KeyNamesAreThoseTheRecorderWrites) {
+    for (const char* good : {"a", "space", "left_shift", "up", "return", "keypad_+", "f12", "\xc3\xa4"}) {
+        std::vector<ScriptError> errors;
+        InputScript::parse(std::string("0 key_down ") + good + "\n", &errors);
+        EXPECT_TRUE(errors.empty()) << good;
+    }
+    for (const char* bad : {"spacebar", "left shift", "leftshift", "ctrl", "\xc3"}) {
+        std::vector<ScriptError> errors;
+        InputScript::parse(std::string("0 key_down ") + bad + "\n", &errors);
+        EXPECT_EQ(errors.size(), 1u) << bad;
+    }
+}
+
+TEST(InputScript, WindowsLineEndsTabsAndUpperCaseKeys) {
+    InputScript s = InputScript::parse("2\tkey_down\tSPACE\r\n3 mouse_move 1 0\r\n");
     ASSERT_EQ(s.events().size(), 2u);
     EXPECT_EQ(s.events()[0].event, InputEvent::keyDown("space"));
     EXPECT_EQ(s.events()[1].event, InputEvent::mouseMove(1.f, 0.f));
@@ -89,8 +109,32 @@ TEST(InputScript, LinesOutOfOrderAreSortedAndKeepTheirOrderWithinAFrame) {
     EXPECT_EQ(s.lastFrame(), 5);
 }
 
-TEST(InputScript, RecorderFileLoadsBackAndMissingFileFails) {
-    setLogToStderr(false);
+TEST(InputScript, AReleaseIsCheckedAgainstTheFingersDownInFrameOrder) {
+    std::vector<ScriptError> errors;
+    // Written after its down in the file but earlier in frame order: finger 1 is not down yet.
+    InputScript::parse("9 touch_down 1 0.5 0.5\n2 touch_up 1\n", &errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line, 2);
+    errors.clear();
+    // Written before its down but later in frame order; a finger may go down and up again.
+    InputScript s = InputScript::parse(
+        "9 touch_up 1\n2 touch_down 1 0.5 0.5\n3 touch_down 1 0.6 0.5\n10 touch_down 1 0.1 0.1\n11 touch_up "
+        "1\n",
+        &errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(s.events().size(), 5u);
+}
+
+TEST(InputScript, ManyLinesInReverseOrderLoadInOrder) {
+    std::string text;
+    const int n = 80000;
+    for (int f = n - 1; f >= 0; --f) text += std::to_string(f) + " key_down a\n";
+    InputScript s = InputScript::parse(text);
+    ASSERT_EQ(s.events().size(), size_t(n));
+    for (int f = 0; f < n; f += 997) EXPECT_EQ(s.at(f).size(), 1u);
+}
+
+TEST(InputScript, RecorderFileLoadsBackAndABadFileIsRefusedInOneLine) {
     auto dir = std::filesystem::temp_directory_path() / ("bc_input_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     InputRecorder rec;
@@ -100,22 +144,24 @@ TEST(InputScript, RecorderFileLoadsBackAndMissingFileFails) {
     std::string path = (dir / "rec.txt").string();
     ASSERT_TRUE(rec.save(path));
     InputScript loaded;
-    ASSERT_TRUE(InputScript::load(path, loaded));
+    std::string error;
+    ASSERT_TRUE(InputScript::load(path, loaded, error)) << error;
     EXPECT_EQ(loaded.events(), rec.script().events());
 
-    clearLogRing();
     {
         std::ofstream f(dir / "bad.txt");
-        f << "1 key_down a\n1 fly away\n";
+        f << "1 key_down a\n1 fly away\n2 key_down nokey\n";
     }
-    ASSERT_TRUE(InputScript::load((dir / "bad.txt").string(), loaded));
-    EXPECT_EQ(loaded.events().size(), 1u);
-    auto log = recentLogLines();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("line 2"), std::string::npos);
+    InputScript untouched = loaded;
+    EXPECT_FALSE(InputScript::load((dir / "bad.txt").string(), loaded, error));
+    EXPECT_NE(error.find("bad.txt line 2:"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(loaded.events(), untouched.events());
 
-    EXPECT_FALSE(InputScript::load((dir / "none.txt").string(), loaded));
+    EXPECT_FALSE(InputScript::load((dir / "none.txt").string(), loaded, error));
+    EXPECT_NE(error.find("none.txt"), std::string::npos);
+    EXPECT_FALSE(InputScript::load(dir.string(), loaded, error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
     EXPECT_FALSE(rec.save((dir / "no" / "such" / "dir.txt").string()));
     std::filesystem::remove_all(dir);
-    setLogToStderr(true);
 }

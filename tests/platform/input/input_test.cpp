@@ -235,3 +235,26 @@ TEST_F(InputTest, EventsWithBrokenNumbersAreDroppedAndPositionsClamped) {
     EXPECT_EQ(in.touch(1)->position, Vec2(0.f, 1.f));
     setLogToStderr(true);
 }
+
+TEST_F(InputTest, ManyFingersAreFoundByTheirIds) {
+    std::vector<InputEvent> downs;
+    for (int id = 0; id < 20000; ++id) downs.push_back(InputEvent::touchDown(id, 0.5f, 0.3f));
+    downs.push_back(InputEvent::touchDown(7, 0.85f, 0.8f));  // a second down moves finger 7
+    frame(downs);
+    EXPECT_EQ(in.touches().size(), 20000u);
+    ASSERT_NE(in.touch(7), nullptr);
+    EXPECT_FLOAT_EQ(in.touch(7)->position.x, 0.85f);
+    EXPECT_FALSE(in.button("Player_Jump_Move"));  // it landed off the buttons, so it stays a pointer finger
+    frame({InputEvent::touchUp(12345), InputEvent::touchMove(19999, 0.2f, 0.2f)});
+    EXPECT_EQ(in.touch(12345)->phase, TouchPhase::Ended);
+    EXPECT_EQ(in.touch(19999)->phase, TouchPhase::Moved);
+    frame();
+    EXPECT_EQ(in.touch(12345), nullptr);
+    EXPECT_EQ(in.touches().size(), 19999u);
+    ASSERT_NE(in.touch(19999), nullptr);
+    EXPECT_EQ(in.touch(19999)->phase, TouchPhase::Stationary);
+    // A finger lifted and put down again within one frame is the new touch from then on.
+    frame({InputEvent::touchUp(3), InputEvent::touchDown(3, 0.85f, 0.8f)});
+    EXPECT_EQ(in.touch(3)->phase, TouchPhase::Began);
+    EXPECT_TRUE(in.button("Player_Jump_Move"));
+}

@@ -142,7 +142,10 @@ TEST(Collider, BoxBoundsFollowOffsetRotationAndExpand) {
     EXPECT_NEAR(r.max.x, 3, 1e-5f);
     EXPECT_NEAR(r.min.y, 3, 1e-5f);
     EXPECT_NEAR(r.max.y, 4, 1e-5f);
-    Collider* circle = b->createCollider({ColliderShape::Circle, 0.25f});
+    ColliderDef round;
+    round.shape = ColliderShape::Circle;
+    round.radius = 0.25f;
+    Collider* circle = b->createCollider(round);
     EXPECT_EQ(circle->bounds().size(), Vec2(0.5f, 0.5f));
 }
 

@@ -1,0 +1,139 @@
+// The game pauses while it is not in front: the events come the way SDL delivers them, through the
+// app's own event path, and the loop is the one the game runs.
+#include "platform/app/GameLoop.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/app/AppInput.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+
+namespace bc {
+namespace {
+
+struct Counter : Component {
+    int frames = 0;
+    void onFrame() override { ++frames; }
+};
+
+class GameLoopTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        device = &AudioSystem::useNullDevice(false);
+        input.attach(world);
+        counter = world.createObject("counter")->addComponent<Counter>();
+    }
+    void TearDown() override {
+        AudioSystem::mixer().setPaused(false);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+    static void windowEvent(SDL_WindowEventID what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+    static void appEvent(SDL_EventType what) {
+        SDL_Event e{};
+        e.type = what;
+        SDL_PushEvent(&e);
+    }
+
+    World world;
+    AppInput input;
+    Counter* counter = nullptr;
+    NullAudioDevice* device = nullptr;
+};
+
+TEST_F(GameLoopTest, LosingTheFocusStopsFramesAndSoundAndRegainingItGoesOnFromTheSameFrame) {
+    GameLoop loop(world, input, true);
+    // A looping ramp, so where the sound is tells how far it has played.
+    std::vector<float> ramp(48000);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / 48000.f;
+    auto* source = world.createObject("music")->addComponent<AudioSource>();
+    source->setClip(AudioClip::create("ramp", 48000, 1, ramp));
+    source->setLoop(true);
+    source->play();
+    world.time().timeScale = 0.25f;  // the design's slow motion, say
+
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
+    EXPECT_EQ(counter->frames, 3);
+    std::vector<float> before = device->pull(100);
+    const float at = before[198];  // the left channel of the last frame pulled
+
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(loop.turn(), GameLoop::Turn::Paused);
+    EXPECT_TRUE(loop.paused());
+    EXPECT_EQ(counter->frames, 3);
+    EXPECT_EQ(loop.frame(), 3);
+    for (float v : device->pull(4800)) EXPECT_EQ(v, 0.0f);  // silent, and the ramp keeps its place
+    EXPECT_TRUE(source->isPlaying());
+
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
+    EXPECT_EQ(counter->frames, 4);  // one frame: nothing is made up for
+    EXPECT_FALSE(loop.paused());
+    std::vector<float> after = device->pull(2);
+    EXPECT_NEAR(after[0], at + 1.f / 48000.f, 1e-6);
+    EXPECT_EQ(world.time().timeScale, 0.25f);
+}
+
+TEST_F(GameLoopTest, TheAppInTheBackgroundOrMinimisedIsPausedUntilItIsBack) {
+    GameLoop loop(world, input, true);
+    struct Case {
+        std::function<void()> away, back;
+    };
+    const Case cases[] = {
+        {[] { appEvent(SDL_APP_WILLENTERBACKGROUND); }, [] { appEvent(SDL_APP_DIDENTERFOREGROUND); }},
+        {[] { appEvent(SDL_APP_DIDENTERBACKGROUND); }, [] { appEvent(SDL_APP_WILLENTERFOREGROUND); }},
+        {[] { windowEvent(SDL_WINDOWEVENT_MINIMIZED); }, [] { windowEvent(SDL_WINDOWEVENT_RESTORED); }},
+    };
+    for (const Case& c : cases) {
+        int frames = counter->frames;
+        c.away();
+        EXPECT_EQ(loop.turn(), GameLoop::Turn::Paused);
+        EXPECT_TRUE(AudioSystem::mixer().paused());
+        EXPECT_EQ(counter->frames, frames);
+        c.back();
+        EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
+        EXPECT_FALSE(AudioSystem::mixer().paused());
+        EXPECT_EQ(counter->frames, frames + 1);
+    }
+}
+
+TEST_F(GameLoopTest, ScriptedInputOfAFrameArrivesOnceHoweverLongThePauseBeforeIt) {
+    std::string path = ::testing::TempDir() + "bc_loop_script.txt";
+    std::ofstream(path) << "1 touch_down 5 0.5 0.5\n1 touch_up 5\n";  // a tap within the frame
+    std::string error;
+    ASSERT_TRUE(input.loadScript(path, error)) << error;
+    GameLoop loop(world, input, true);
+    EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(loop.turn(), GameLoop::Turn::Paused);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
+    EXPECT_EQ(world.service<Input>().touches().size(), 1u);  // one tap, not one per paused turn
+    std::remove(path.c_str());
+}
+
+TEST_F(GameLoopTest, HeadlessRunsNeverPause) {
+    GameLoop loop(world, input, false);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
+    EXPECT_EQ(counter->frames, 1);
+}
+
+}  // namespace
+}  // namespace bc
