@@ -111,6 +111,26 @@ TEST_F(PlayTestRun, DeathShowsTheEndScreenAndItsButtonLeavesAtNormalSpeed) {
     EXPECT_EQ(world.faultCount(), 0u);
 }
 
+// The mouse throws towards the pointer, but not when it presses the HUD: a skill button opens its
+// prompt and throws nothing, a press on empty cave throws one bomb.
+TEST_F(PlayTestRun, AClickOnAHudButtonThrowsNothingAndOneOnTheCaveThrows) {
+    ASSERT_GE(transition_steps::untilUncovered(world), 0);
+    frames(30);
+    const int thrown = gm->PlayerFireBombNum;
+    click("UICanvas/StackBomb_Skill");
+    EXPECT_EQ(gm->PlayerFireBombNum, thrown);
+    EXPECT_TRUE(active("EndCanvas/SkillPage")) << "the click reached the button";
+    click("EndCanvas/SkillPage/NO_Button_BombSkillUI");
+    EXPECT_EQ(gm->PlayerFireBombNum, thrown);
+    ASSERT_EQ(bc::Time::timeScale(), 1.f);
+
+    in.push(bc::InputEvent::mouseDown(0, 0.5f, 0.4f));
+    world.step();
+    in.push(bc::InputEvent::mouseUp(0, 0.5f, 0.4f));
+    world.step();
+    EXPECT_EQ(gm->PlayerFireBombNum, thrown + 1);
+}
+
 TEST_F(PlayTestRun, EmptyStockWaitsOnTheOutOfBombsPageUntilBombsArrive) {
     frames(70);
     SaveData d = Save::instance->mLoad();
