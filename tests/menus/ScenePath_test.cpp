@@ -154,15 +154,20 @@ TEST(ScenePathBinary, TheScriptedPathEndsInTheMenuThroughTheTestLevel) {
 
 namespace {
 
-// From the start into a cave through the game binary: the menu's cave button loads one of the
-// caves, which opens and plays on.
-TEST(ScenePathBinary, TheScriptedPathReachesACave) {
+// The whole path through a cave with the game binary, by playing: the menu's cave button, a dig
+// down beside a lightning strip, a step into it, and the death page's and offer page's buttons.
+TEST(ScenePathBinary, TheScriptedPathThroughACaveDiesAndEndsInTheMenu) {
     const std::string script = std::string(BLASTCAVE_ASSET_DIR) + "/../docs/menu_cave.input";
-    for (int frames : {600, 700}) {
-        gametest::RunResult r = gametest::runGame("--headless --seed 3 --frames " + std::to_string(frames) +
+    struct Stop {
+        int frames;
+        const char* scene;
+    };
+    const Stop stops[] = {{600, "Cave_"}, {1725, "Cave_"}, {1800, "Menu_01 "}};
+    for (const Stop& s : stops) {
+        gametest::RunResult r = gametest::runGame("--headless --seed 3 --frames " + std::to_string(s.frames) +
                                                   " --input " + script);
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(gametest::lastLine(r.out).find(" scene=Cave_"), std::string::npos)
+        EXPECT_NE(gametest::lastLine(r.out).find(std::string(" scene=") + s.scene), std::string::npos)
             << gametest::lastLine(r.out);
     }
 }
