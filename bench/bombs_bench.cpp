@@ -10,7 +10,6 @@
 #include "BenchFigures.hpp"
 #include "bombs/Boom_Normal.hpp"
 #include "bombs/DestoryTilemap.hpp"
-#include "bombs/Money.hpp"
 #include "characters/CharacterControl.hpp"
 #include "market/Save.hpp"
 #include "platform/core/Log.hpp"
@@ -65,9 +64,9 @@ struct Cave {
         g->addComponent<bc::TilemapCollider2D>();
         auto* breaker = g->addComponent<DestoryTilemap>();
         breaker->moneyTiles = {{&green, MoneyTile::GREEN}, {&red, MoneyTile::RED}};
-        breaker->money_green = pickup("BenchMoneyGreen");
-        breaker->money_red = pickup("BenchMoneyRed");
-        breaker->TileDestoryParticle = bc::TemplateLibrary::get().find("SmallBombExplosion");
+        breaker->money_green = bc::TemplateLibrary::get().find("MoneyGreen");
+        breaker->money_red = bc::TemplateLibrary::get().find("MoneyRed");
+        breaker->TileDestoryParticle = bc::TemplateLibrary::get().find("TilePuff_1");
         gm->destoryTilemap = breaker;
         refill();
 
@@ -89,15 +88,6 @@ struct Cave {
         for (int i = 0; i < 3; ++i) world.step();
     }
 
-    bc::GameObject* pickup(const std::string& name) {
-        auto o = std::make_unique<bc::GameObject>(name);
-        o->setLayer(5);
-        o->addComponent<bc::Rigidbody2D>();
-        o->addComponent<bc::CircleCollider2D>()->radius = 0.2f;
-        o->addComponent<Money>();
-        return bc::TemplateLibrary::get().add(name, std::move(o));
-    }
-
     // Rock everywhere but a corridor every 20 rows, with one money tile in nine.
     void refill() {
         for (int x = 0; x < kW; ++x)
@@ -112,8 +102,7 @@ struct Cave {
     void clearDebris() {
         for (auto& o : world.objects()) {
             const std::string& n = o->name();
-            if (n == "BenchMoneyGreen" || n == "BenchMoneyRed" || n == "SmallBombExplosion" ||
-                n == "BombExplosion")
+            if (n == "MoneyGreen" || n == "MoneyRed" || n == "TilePuff_1" || n == "BombExplosion")
                 world.destroy(o.get());
         }
     }

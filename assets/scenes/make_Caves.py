@@ -21,6 +21,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run_objects  # noqa: E402
 
+import enemy_rooms
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.dirname(HERE)
 VIEW_H = 270 / 16  # cells the camera shows from top to bottom
@@ -309,7 +311,8 @@ def templates():
 
 def main():
     for n, c in CAVES.items():
-        write(os.path.join(HERE, f"Cave_{n}.json"), run_objects.add_to(make_cave(n, c), kill_banner=False))
+        write(os.path.join(HERE, f"Cave_{n}.json"),
+              run_objects.add_to(enemy_rooms.add_to_cave(make_cave(n, c), n), kill_banner=False))
     for name, doc in templates().items():
         write(os.path.join(ASSETS, "templates", f"{name}.json"), doc)
     for colour in ("green", "red"):

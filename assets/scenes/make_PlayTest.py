@@ -9,12 +9,13 @@ bottom view, the spawn, a hill climbed by hops up its 30 degree side and left do
 side, a block and a one-way step as the way back over it, and the foot of a two-wide shaft on the
 right, climbed by leaps from wall to wall. Its top gives onto a ledge that ends over a stack of
 one-way platforms, dropped through (down held) back to the floor; above the shaft's top a wider
-chimney leads on to a shelf.
+chimney leads on to a shelf with the way out (back to the menu).
 """
 import json
 import math
 import os
 
+import enemy_rooms
 import make_menus
 import run_objects
 
@@ -102,10 +103,10 @@ class Level:
                     self.slope_assets[key] = (degrees, name, shape, heights)
                 self.solid[(col, y + row)] = self.slope_assets[key][1]
 
-    def rows(self, cells, x0=0, x1=W):
+    def rows(self, cells, x0=0, x1=W, y0=0, y1=H):
         legend, chars = {}, iter("#ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")
         out = []
-        for y in range(H - 1, -1, -1):
+        for y in range(y1 - 1, y0 - 1, -1):
             line = ""
             for x in range(x0, x1):
                 n = cells.get((x, y)) if isinstance(cells, dict) else ("platform_oneway" if (x, y) in cells else None)
@@ -133,12 +134,13 @@ def build_level():
     L.fill(9, 2, 11, 4)
     L.slope_run(-50, 12, 2, 2, 2 * math.tan(math.radians(50)))
     # The way back over the 50 degree slope: a block, then a one-way step over the slope's foot.
-    L.fill(16, 2, 16, 2)
+    L.fill(15, 2, 15, 2)
     for x in (13, 14):
         L.through.add((x, 3))
-    # The shaft, climbed by leaps from wall to wall: its left wall stands on a walk-in gap two
-    # tiles high; the border is its right wall. Its top gives onto the ledge.
-    L.fill(18, 4, 18, LEDGE - 1)
+    # The shaft, climbed by leaps from wall to wall: its left wall reaches down to a walk-in gap
+    # one tile high (the hero is 0.92), so that even a late first leap finds it; the border is
+    # its right wall. Its top gives onto the ledge.
+    L.fill(18, 3, 18, LEDGE - 1)
     L.fill(10, LEDGE - 1, 17, LEDGE - 1)
     # Above the shaft's top a wider chimney goes on up; its left wall stands on the ledge with a
     # gap to walk through, and carries a shelf reached by one more leap from the top.
@@ -151,9 +153,9 @@ def build_level():
     return L
 
 
-def tilemap(name, rows, legend, order, tag=None, collider=True, left=0):
+def tilemap(name, rows, legend, order, tag=None, collider=True, left=0, top=H - 1):
     comps = [
-        {"type": "Tilemap", "rows": rows, "top": H - 1, "left": left, "legend": legend, "sortingOrder": order},
+        {"type": "Tilemap", "rows": rows, "top": top, "left": left, "legend": legend, "sortingOrder": order},
         {"type": "TilemapRenderer", "sortingOrder": order},
     ]
     if collider:
@@ -184,16 +186,18 @@ def touch_button(name, icon, pos):
 def extra_objects():
     """Objects other systems add to the level (the run's managers and canvases); appended last."""
     # The way out to the menu, at the far end of the shelf the chimney leads to.
-    return [make_menus.exit_door((11.5, SHELF + 0.5))]
+    return [make_menus.exit_door((11.5, SHELF + 0.5))] + enemy_rooms.playtest_objects()
 
 
 def scene(L):
     solid_rows, solid_legend = L.rows(L.solid)
     through_rows, through_legend = L.rows(L.through)
     # Rock beside the level for screens wider than the narrowest view; nothing reaches it.
+    # Rows above and below too: the running tilt shows a sliver past the floor and the ceiling.
     backdrop = {(x, y): "rock_%d" % ((x * 7 + y * 3) % 4)
-                for y in range(H) for x in list(range(-BACKDROP, 0)) + list(range(W, W + BACKDROP))}
-    backdrop_rows, backdrop_legend = L.rows(backdrop, -BACKDROP, W + BACKDROP)
+                for y in range(-2, H + 2) for x in range(-BACKDROP, W + BACKDROP)
+                if not (0 <= x < W and 0 <= y < H)}
+    backdrop_rows, backdrop_legend = L.rows(backdrop, -BACKDROP, W + BACKDROP, -2, H + 2)
     # Low in the corners, over the floor, so that they hide as little of the play as they can.
     buttons = [("Player_L_Move", "button_left", (0, 22)), ("Player_R_Move", "button_right", (0, 60)),
                ("Player_Jump_Move", "button_jump", (1, -60)), ("Player_Fire", "button_fire", (1, -22))]
@@ -201,7 +205,7 @@ def scene(L):
     return {"objects": [
         {"name": "Save", "components": [{"type": "Save"}]},
         {"name": "Music", "components": [{"type": "MainGameBGM"}]},
-        tilemap("Backdrop", backdrop_rows, backdrop_legend, -1, collider=False, left=-BACKDROP),
+        tilemap("Backdrop", backdrop_rows, backdrop_legend, -1, collider=False, left=-BACKDROP, top=H + 1),
         tilemap("Undestory", solid_rows, solid_legend, 0),
         tilemap("Through", through_rows, through_legend, 1, tag="Through"),
         {"name": "CameraRig", "position": [W / 2, view_half, 0], "children": [

@@ -60,8 +60,8 @@ def effect(name, frames, fps, sparks, debris, smoke, life):
 def fuse_sparks(pos):
     """Sparks from the burning fuse; they stay where they were born, so a flying bomb leaves a trail."""
     return {"name": "Fuse", "position": pos, "components": [
-        {"type": "ParticleSystem", "sprite": "bomb_spark", "looping": True, "ratePerSecond": 28,
-         "lifetimeMin": 0.15, "lifetimeMax": 0.35, "speedMin": 0.6, "speedMax": 1.8, "sizeMin": 0.0625,
+        {"type": "ParticleSystem", "sprite": "bomb_spark", "looping": True, "ratePerSecond": 45,
+         "lifetimeMin": 0.2, "lifetimeMax": 0.45, "speedMin": 0.5, "speedMax": 1.5, "sizeMin": 0.125,
          "sizeMax": 0.125, "startColor": [1, 0.95, 0.55, 1], "endColor": [1, 0.42, 0.21, 0], "gravity": 3,
          "coneAngle": 60, "shapeRotation": [-90, 0, 0], "additive": True, "worldSpace": True,
          "sortingOrder": LAYER_ORDER + 1}]}
@@ -101,14 +101,14 @@ def main():
         effect("SmallBombExplosion", "boom_small", 24, sparks=10, debris=4, smoke=3, life=1.0),
         # The player's bomb: a long enough fuse that its pulse reaches its frame-by-frame flicker
         # before the blast; its own blast flings the player (a bomb jump) but never hurts it.
-        bomb("PlayerBomb", "bomb_player", 0.3, 3.2, 1.8, 12, 1, HOT, CIRCLE, "BombExplosion", [0.16, 0.36, 0],
+        bomb("PlayerBomb", "bomb_player", 0.3, 3.2, 2.4, 12, 1, HOT, CIRCLE, "BombExplosion", [0.16, 0.36, 0],
              stick_layer=("Ground", "Enemy"),
-             extra={"BoomBreaks": {"template": "BombFragment"}, "addForce": 330, "boomNum": 5}),
+             extra={"BoomBreaks": {"template": "BombFragment"}, "addForce": 220, "boomNum": 5}),
         # What the player's bomb scatters with the fragment skill; never scatters again.
-        bomb("BombFragment", "bomb_fragment", 0.18, 0.9, 1.0, 8, 1, HOT, CIRCLE, "SmallBombExplosion",
+        bomb("BombFragment", "bomb_fragment", 0.18, 0.9, 1.3, 8, 1, HOT, CIRCLE, "SmallBombExplosion",
              [0.06, 0.2, 0], draw=False, mass=0.5),
         # The walkers' bomb and their self-destruct charge.
-        bomb("EnemyBomb", "bomb_enemy", 0.3, 2.4, 1.5, 10, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
+        bomb("EnemyBomb", "bomb_enemy", 0.3, 2.4, 1.9, 10, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
              [0.16, 0.36, 0]),
         # The flying bomber drops it; the bomber sets a radius of its own.
         bomb("FlyerBomb", "bomb_enemy", 0.3, 1.2, 3.5, 10, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",

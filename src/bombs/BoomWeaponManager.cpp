@@ -27,6 +27,12 @@ void BoomWeaponManager::onFrame() {
 void BoomWeaponManager::onFire() {
     CharacterControl* c = control.get();
     if (!c) return;
+    if (!boom && (c->Fire || c->SelfBoom)) {
+        // Nothing to throw: spend nothing rather than a bomb that never appears.
+        if (!m_warned) bc::logError("BoomWeaponManager on \"" + gameObject().name() + "\": no bomb template");
+        m_warned = true;
+        return;
+    }
     if (c->Fire) {
         if (c->kind != CharacterControl::PLAYER) {
             throwBomb();
@@ -53,7 +59,6 @@ bool BoomWeaponManager::playerMayThrow() const {
 
 BoomBase* BoomWeaponManager::throwBomb() {
     bc::GameObject* tmpl = boom.get();
-    if (!tmpl) return nullptr;
     bc::GameObject* copy = world().instantiate(*tmpl, transform().position(), tmpl->transform().rotation());
     if (auto* rb = copy->getComponent<bc::Rigidbody2D>())
         rb->addForce(control->fireDir * FireForce, bc::ForceMode2D::Force);
@@ -85,7 +90,6 @@ void BoomWeaponManager::selfBoomCharge() {
     c->SelfBoom = false;
     if (c->enemyAI) c->enemyAI->checkEnable = false;
     bc::GameObject* tmpl = boom.get();
-    if (!tmpl) return;
     bc::GameObject* copy = world().instantiate(*tmpl, transform().position(), tmpl->transform().rotation());
     if (auto* bomb = copy->getComponent<Boom_Normal>()) {
         bc::Ref<CharacterControl> carrier = control;

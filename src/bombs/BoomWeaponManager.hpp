@@ -26,4 +26,5 @@ class BoomWeaponManager : public bc::Component {
     // One bomb less in the saved stock, in the saved bomb record and in the market's copy of it.
     void spendStock();
     void selfBoomCharge();
+    bool m_warned = false;
 };

@@ -20,6 +20,11 @@ void Boom_Normal::onFirstFrame() {
 }
 
 void Boom_Normal::BoomBreak() {
+    if (!BoomBreaks) {
+        bc::logWarn("Boom_Normal on \"" + gameObject().name() +
+                    "\": Breaks is on but there is no fragment template");
+        return;
+    }
     const bc::Vec3 pos = transform().position();
     for (int i = 0; i < boomNum; ++i) {
         bc::GameObject* copy = spawnFragment(BoomBreaks.get(), pos, addForce);

@@ -119,10 +119,6 @@ void CharacterControl::SetPlayerInput() {
     MoveDown = input->MoveDown;
 }
 
-void CharacterControl::EnemyBehaviour() {
-    // The walking enemies' decision step sets the flags; until it exists an enemy stands still.
-}
-
 void CharacterControl::CharacterBehaviour() {
     if (MoveRight) {
         dir = 1;

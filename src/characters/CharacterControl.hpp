@@ -9,6 +9,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/Vec2.hpp"
 #include "platform/core/Vec3.hpp"
+#include "platform/physics/RaycastHit.hpp"
 #include "platform/render/ParticleSystem.hpp"
 
 class Controller2D;
@@ -77,7 +78,11 @@ class CharacterControl : public bc::Component {
 
     void setState();
     void SetPlayerInput();
+    // The walking enemy's decision step and its parts.
     void EnemyBehaviour();
+    bool CheckPlayer();
+    void enemyContronl(bc::Vec2 dir, bool findPlayer, const bc::RaycastHit& hitWall);
+    void enemyAttack(bool findPlayer);
     void CharacterBehaviour();
     void CalculateVelocity();
     void HandleWallSliding();

@@ -14,7 +14,9 @@ std::string StoreItemSprite::of(const CollectionItem_Lit& item) {
     }
     static const std::vector<std::string> icons = [] {
         std::vector<std::string> v;
-        for (const auto& e : ItemCatalog::load().entries()) v.push_back(e.icon);
+        // The catalog must outlive the loop: its entries are a reference into it.
+        const ItemCatalog catalog = ItemCatalog::load();
+        for (const auto& e : catalog.entries()) v.push_back(e.icon);
         return v;
     }();
     return item._ID >= 0 && size_t(item._ID) < icons.size() ? icons[size_t(item._ID)] : std::string();

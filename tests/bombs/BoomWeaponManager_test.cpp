@@ -171,6 +171,20 @@ TEST_F(Launcher, NoThrowWithAnEmptyStockOrAnEmptyMagazine) {
     EXPECT_EQ(onDisk(), std::make_pair(5, 5));
 }
 
+TEST_F(Launcher, WithoutABombTemplateNothingIsThrownOrSpent) {
+    launcher->boom = nullptr;
+    bc::clearLogRing();
+    press();
+    frames(2);
+    EXPECT_EQ(bombs(), 0);
+    EXPECT_EQ(gm->BombNum_Now, 3);
+    EXPECT_TRUE(writes.empty());
+    int lines = 0;
+    for (const std::string& line : bc::recentLogLines())
+        lines += line.find("no bomb template") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(Launcher, WithoutChangeBombNumOnlyTheMagazineIsSpent) {
     launcher->changeBombNum = false;
     press();
@@ -245,6 +259,22 @@ TEST_F(Launcher, AChargeWhoseCarrierWasKilledFirstStillGoesOffQuietly) {
     EXPECT_EQ(bombs(), 0);
     EXPECT_EQ(world.faultCount(), faults);
     EXPECT_EQ(player->HP_NOW(), 2);
+}
+
+TEST_F(Launcher, AChargeThatScattersFragmentsLeavesItsCarrierAlive) {
+    CharacterControl* enemy = character({1.5f, 0.5f}, CharacterControl::ENEMY);
+    auto* l = enemy->gameObject().addComponent<BoomWeaponManager>();
+    bc::GameObject* tmpl = bombTemplate("ScatterCharge", 0.5f);
+    auto* t = tmpl->getComponent<Boom_Normal>();
+    t->Breaks = true;
+    t->BoomBreaks = bombTemplate("ScatterChargeFragment", 5.f, 0.5f);
+    t->boomNum = 2;
+    l->boom = tmpl;
+    l->control = enemy;
+    enemy->SelfBoom = true;
+    frames(40);
+    EXPECT_EQ(enemy->HP_NOW(), 3);
+    EXPECT_EQ(int(world.findAll<Boom_Normal>().size()), 2);
 }
 
 TEST_F(Launcher, AProjectileIsGoneOnItsFirstCollision) {

@@ -7,6 +7,7 @@
 #include "bombs/Boom_Break.hpp"
 #include "bombs/DestoryTilemap.hpp"
 #include "platform/core/MathUtil.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/LineRenderer.hpp"
 
 using namespace bombtest;
@@ -33,6 +34,9 @@ TEST_F(Boom, TheFuseRunsItsTimeThenTheBombExplodesOnce) {
     bc::TemplateLibrary::get().add("BoomFx", std::move(fx));
     tmpl->getComponent<Boom_Normal>()->BoomP = ps;
 
+    bc::GameObject* cam = world.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    auto* camera = cam->addComponent<bc::Camera>();
     Boom_Normal* b = drop(tmpl, {0, 3}, nullptr);
     int ends = 0;
     b->EndAction = [&] { ++ends; };
@@ -44,6 +48,8 @@ TEST_F(Boom, TheFuseRunsItsTimeThenTheBombExplodesOnce) {
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0]->gameObject().name(), "BoomFx");
     EXPECT_NEAR(post->colorShift, 0.05f, 1e-6f);
+    world.step();
+    EXPECT_GT(camera->shakeOffset().length(), 0.f) << "the blast shakes the camera";
 }
 
 TEST_F(Boom, EveryExplosionAddsItsColourShift) {

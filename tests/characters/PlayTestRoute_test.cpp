@@ -9,6 +9,7 @@
 
 #include "PlayTestScene.hpp"
 #include "characters/CameraFollow.hpp"
+#include "menus/PlayTest_SaveDoor.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace {
@@ -23,16 +24,17 @@ struct PlayTestRoute : PlayTestScene {
     float lastTarget = 0;
     float highest = 0;
     bool stoodOnPlateau = false;
-    std::vector<std::string> leftView;  // frames where the hero was outside a view, per aspect
+    std::vector<std::string> leftView;  // frames where the hero was out of the view
+    int unseenFor = 0;                  // frames in a row above or below the view
+    std::string script;                 // the keys pressed, as an input script of the game
 
     void SetUp() override {
         PlayTestScene::SetUp();
         ASSERT_NE(CameraFollow::instance.get(), nullptr);
         lastTarget = CameraFollow::instance->lvls.y;
     }
-    std::string script;  // the keys pressed, as an input script of the game
-
     void TearDown() override {
+        for (const std::string& s : leftView) ADD_FAILURE() << "hero outside the view: " << s;
         // BLASTCAVE_ROUTE_INPUT=FILE keeps the route as an input script, for the README's pictures.
         if (const char* file = std::getenv("BLASTCAVE_ROUTE_INPUT"))
             std::ofstream(file) << "# The test level's route bot (tests/characters/PlayTestRoute_test.cpp), "
@@ -63,6 +65,7 @@ struct PlayTestRoute : PlayTestScene {
     void step() {
         world.step();
         ++frame;
+        if (!CameraFollow::instance) return;  // the level has gone (the way out)
         const CameraFollow& f = *CameraFollow::instance;
         if (f.lvls.y > lastTarget + 1) ++stepsUp;
         if (f.lvls.y < lastTarget - 1) ++stepsDown;
@@ -76,19 +79,33 @@ struct PlayTestRoute : PlayTestScene {
         stoodOnPlateau = stoodOnPlateau || (grounded() && std::fabs(pos().y - 5) < 1e-3 && pos().x > 9);
         checkInView();
     }
-    // The hero's box against the view at the narrowest and the widest screen: the camera keeps
-    // its x, so the level must fit the narrowest view.
+    // The hero against the view at the narrowest and the widest screen, tilt included. The camera
+    // keeps its x, so the whole hero is always inside the narrowest view's width. Vertically the
+    // camera steps once the feet pass the height of the view's top-left (or bottom-left) corner;
+    // with the running tilt that corner can lie a little beyond the edge above the hero, who may
+    // then be out of sight for a few frames before the step brings him back.
     void checkInView() {
         const bc::Camera* cam = bc::Camera::main();
         if (!cam) return;
-        const float cx = cam->transform().position().x, half = cam->orthographicSize;
-        for (float aspect : {4.f / 3.f, 21.f / 9.f}) {
-            const float x0 = cx - aspect * half, x1 = cx + aspect * half;
-            if (pos().x - 0.35f < x0 || pos().x + 0.35f > x1)
-                leftView.push_back("frame " + std::to_string(frame) + " aspect " + std::to_string(aspect));
-        }
+        const bc::Vec3 c = cam->transform().position();
+        const float half = cam->orthographicSize;
+        const float tilt = cam->transform().eulerAngles().z * 3.14159265f / 180.f;
+        const float cs = std::cos(tilt), sn = std::sin(tilt);
+        auto across = [&](float x, float y) { return (x - c.x) * cs + (y - c.y) * sn; };
+        auto up = [&](float x, float y) { return -(x - c.x) * sn + (y - c.y) * cs; };
+        const float x = pos().x, feet = pos().y, head = pos().y + 0.92f;
+        float widest = 0;
+        for (float dx : {-0.35f, 0.35f})
+            for (float y : {feet, head}) widest = std::max(widest, std::fabs(across(x + dx, y)));
+        if (widest > 4.f / 3.f * half)
+            leftView.push_back("frame " + std::to_string(frame) + " beside the view");
+        unseenFor = up(x, feet) < half && up(x, head) > -half ? 0 : unseenFor + 1;
+        if (unseenFor > 4) leftView.push_back("frame " + std::to_string(frame) + " above or below the view");
     }
     bool grounded() const { return mover->collisions.below; }
+    void rest(int n) {
+        for (int i = 0; i < n; ++i) step();
+    }
     // Runs `act` every frame until `done` holds; false if it did not within `limit` frames.
     bool until(const std::function<bool()>& done, const std::function<void()>& act, int limit) {
         for (int i = 0; i < limit; ++i) {
@@ -119,14 +136,21 @@ struct PlayTestRoute : PlayTestScene {
                           },
                           60 * 5));
     }
-    // From the spawn over the hill, up the shaft, and onto the ledge at its top.
+    // From the spawn over the hill (hopping up the 30 degree slope, falling down the 50 degree
+    // one), over the block and under the shaft's left wall; up the shaft, then one more leap from
+    // its right wall carries the hero over onto the ledge.
     void upOntoTheLedge() {
-        runRightTo(19.5f);
+        ASSERT_NEAR(pos().y, 2, 1e-3) << "on the floor at the spawn";
+        ASSERT_NO_FATAL_FAILURE(runRightTo(19.5f));
         ASSERT_TRUE(until([&] { return grounded(); }, [] {}, 120));
-        climbAbove(39.2f);
-        leapOnto(-1);
+        ASSERT_NEAR(pos().y, 2, 1e-3) << "in the shaft's foot";
+        ASSERT_NO_FATAL_FAILURE(climbAbove(39.2f));
+        ASSERT_NO_FATAL_FAILURE(leapOnto(-1));
         steer("");
-        ASSERT_NEAR(pos().y, 39, 1e-3) << "on the ledge";
+        rest(30);
+        ASSERT_TRUE(grounded());
+        ASSERT_NEAR(pos().y, 39, 1e-3) << "standing on the ledge";
+        ASSERT_LT(pos().x, 18.5f);
     }
     // Runs left, jumping whenever grounded against something in the way.
     void runLeftTo(float x) {
@@ -138,15 +162,18 @@ struct PlayTestRoute : PlayTestScene {
                           60 * 20))
             << "stuck at " << pos().x << ", " << pos().y;
     }
-    // Climbs a chimney by leaps from wall to wall until the hero is above `y`.
-    void climbAbove(float y) {
+    // Climbs a chimney by leaps from wall to wall until the hero is above `y`, leaping `lateBy`
+    // frames into each slide (a player's hand is slower than the bot's).
+    void climbAbove(float y, int lateBy = 0) {
+        int sliding = 0;
         ASSERT_TRUE(until([&] { return pos().y > y; },
                           [&] {
+                              sliding = player->wallSliding ? sliding + 1 : 0;
                               if (grounded()) {
                                   // Up against the right wall first.
                                   steer("d");
                                   jump();
-                              } else if (player->wallSliding) {
+                              } else if (sliding > lateBy) {
                                   // Push away from the wall the hero slides on, and jump.
                                   steer(player->wallDirX == 1 ? "a" : "d");
                                   jump();
@@ -158,20 +185,7 @@ struct PlayTestRoute : PlayTestScene {
 };
 
 TEST_F(PlayTestRoute, FromTheSpawnUpTheShaftOntoTheLedgeAndDownThroughTheOneWayStack) {
-    ASSERT_NEAR(pos().y, 2, 1e-3) << "on the floor at the spawn";
-    // Over the hill (hopping up the 30 degree slope, falling down the 50 degree one), over the
-    // block and under the shaft's left wall.
-    runRightTo(19.5f);
-    ASSERT_LT(pos().y, 4) << "in the shaft's foot";
-    ASSERT_TRUE(until([&] { return grounded(); }, [] {}, 120));
-    // Up the shaft, then one more leap from the right wall carries the hero over onto the ledge.
-    climbAbove(39.2f);
-    leapOnto(-1);
-    steer("");
-    frames(30);
-    EXPECT_TRUE(grounded());
-    EXPECT_NEAR(pos().y, 39, 1e-3) << "standing on the ledge";
-    EXPECT_LT(pos().x, 18.5f);
+    ASSERT_NO_FATAL_FAILURE(upOntoTheLedge());
     EXPECT_GE(stepsUp, 2) << "the camera stepped up a view at a time";
     // Off the ledge's end onto the stack's top platform, then down through all of them.
     ASSERT_TRUE(until([&] { return grounded() && pos().y < 38; }, [&] { steer("a"); }, 60 * 5));
@@ -183,34 +197,46 @@ TEST_F(PlayTestRoute, FromTheSpawnUpTheShaftOntoTheLedgeAndDownThroughTheOneWayS
     EXPECT_GE(stepsDown, 2) << "the camera stepped down again";
     const CameraFollow& f = *CameraFollow::instance;
     EXPECT_NEAR(f.lvls.y, 8.4375f, 1e-3) << "back in the first view";
-    for (const std::string& s : leftView) ADD_FAILURE() << "hero outside the view: " << s;
     EXPECT_EQ(world.faultCount(), 0u);
+}
+
+// Each leap gains enough height that a hand a fifth of a second slow still climbs the shaft.
+TEST_F(PlayTestRoute, TheShaftClimbsWithLateLeapsToo) {
+    ASSERT_NO_FATAL_FAILURE(runRightTo(19.5f));
+    ASSERT_TRUE(until([&] { return grounded(); }, [] {}, 120));
+    ASSERT_NO_FATAL_FAILURE(climbAbove(39.2f, 12));
 }
 
 // The 50 degree side of the hill is a wall from below; the block and the one-way step beside it
 // lead back up to the plateau, and the 30 degree side down to the spawn.
 TEST_F(PlayTestRoute, BackOverTheFiftyDegreeSlopeByTheSteps) {
-    runRightTo(19.5f);
+    ASSERT_NO_FATAL_FAILURE(runRightTo(19.5f));
     ASSERT_TRUE(until([&] { return grounded(); }, [] {}, 120));
     ASSERT_NEAR(pos().y, 2, 1e-3) << "on the floor beyond the hill";
     // Back left: onto the block, the one-way step (a wall from the side) and the plateau.
-    runLeftTo(8);
+    ASSERT_NO_FATAL_FAILURE(runLeftTo(8));
     ASSERT_TRUE(until([&] { return pos().x < 3 && grounded(); }, [&] { steer("a"); }, 60 * 5));
     EXPECT_TRUE(stoodOnPlateau);
     EXPECT_NEAR(pos().y, 2, 1e-3) << "back at the spawn";
 }
 
-// Above the shaft's top a wider chimney climbs on to the shelf over the ledge.
-TEST_F(PlayTestRoute, TheChimneyAboveTheShaftLeadsToTheShelf) {
-    upOntoTheLedge();
-    climbAbove(47.2f);
-    leapOnto(-1);
+// Above the shaft's top a wider chimney climbs on to the shelf over the ledge, where the way out is.
+TEST_F(PlayTestRoute, TheChimneyAboveTheShaftLeadsToTheShelfAndTheWayOut) {
+    ASSERT_NO_FATAL_FAILURE(upOntoTheLedge());
+    ASSERT_NO_FATAL_FAILURE(climbAbove(47.2f));
+    ASSERT_NO_FATAL_FAILURE(leapOnto(-1));
     steer("");
-    frames(20);
+    rest(20);
     EXPECT_TRUE(grounded());
     EXPECT_NEAR(pos().y, 47, 1e-3) << "on the shelf";
     EXPECT_LT(pos().x, 16.5f);
-    for (const std::string& s : leftView) ADD_FAILURE() << "hero outside the view: " << s;
+    bc::Ref<PlayTest_SaveDoor> door = world.findFirst<PlayTest_SaveDoor>();
+    ASSERT_TRUE(door);
+    EXPECT_FALSE(door->end);
+    // Into the way out: the menu replaces the level.
+    EXPECT_TRUE(until([&] { return !door || door->end; }, [&] { steer("a"); }, 60 * 3));
+    rest(2);
+    EXPECT_EQ(world.scenes().activeSceneName(), "Menu_01");
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ struct PlayTestScene : ::testing::Test {
         player = p->getComponent<CharacterControl>();
         mover = p->getComponent<Controller2D>();
         ASSERT_TRUE(player && mover);
+        // The hero's moves are measured here; the level's enemy group (tested with the enemies)
+        // would push it about with its bombs.
+        if (bc::GameObject* group = world.find("SpwanEnemy")) group->setActive(false);
         frames(30);
     }
     void TearDown() override { bc::setLogToStderr(true); }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/tiles/Tilemap.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -75,6 +79,40 @@ TEST_F(PlayTestScene, ThirtyDegreeSlopeIsFollowedDownhill) {
     EXPECT_LT(pos().x, 4.5f);
     EXPECT_TRUE(descended);
     EXPECT_TRUE(alwaysBelow) << "never airborne on the way down";
+}
+
+// Where the rock is drawn, straight under the hero's middle: the top of the highest opaque pixel of
+// the tiles there (slope tiles from their own sheet, any other tile a full block).
+float drawnGroundUnder(bc::World& world, float x, float near) {
+    static const nlohmann::json sheet = [] {
+        std::ifstream in(std::string(BLASTCAVE_ASSET_DIR) + "/sprites/slope_runs.json");
+        return nlohmann::json::parse(in)["sprites"];
+    }();
+    const bc::TileGrid& grid = world.find("Undestory")->getComponent<bc::Tilemap>()->grid();
+    const int cx = static_cast<int>(std::floor(x)), px = static_cast<int>((x - cx) * 16);
+    for (int cy = static_cast<int>(std::floor(near)) + 1; cy >= static_cast<int>(std::floor(near)) - 1;
+         --cy) {
+        const bc::TileAsset* t = grid.getTile({cx, cy});
+        if (!t) continue;
+        if (!sheet.contains(t->sprite)) return cy + 1.f;
+        const auto& rows = sheet[t->sprite]["rows"];
+        for (int py = 0; py < 16; ++py)
+            if (rows[py].get<std::string>()[px] != '.') return cy + (16 - py) / 16.f;
+    }
+    return -1;
+}
+
+// The hero stands on a slope on its uphill foot ray; the feet, drawn in its middle, meet the rock
+// drawn there within a pixel and a half.
+TEST_F(PlayTestScene, FeetMeetTheDrawnRockOnBothSlopes) {
+    for (float x : {4.5f, 5.5f, 6.5f, 7.5f, 8.3f, 12.3f, 12.5f, 12.65f}) {
+        SCOPED_TRACE(x);
+        place(x, 5.5f);
+        frames(30);
+        ASSERT_TRUE(mover->collisions.below);
+        ASSERT_NEAR(pos().x, x, 1e-3) << "stood where it landed";
+        EXPECT_NEAR(drawnGroundUnder(world, x, pos().y), pos().y, 1.5f / 16);
+    }
 }
 
 TEST_F(PlayTestScene, FiftyDegreeSlopeIsAFall) {
