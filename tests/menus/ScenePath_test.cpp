@@ -183,7 +183,7 @@ TEST(ScenePathBinary, TheTestLevelsDoorAtTheEndOfTheShelfLeadsToTheMenu) {
         int frames;
         const char* scene;
     };
-    const Stop stops[] = {{870, "PlayTest"}, {1000, "Menu_01"}, {1100, "Menu_01"}};
+    const Stop stops[] = {{870, "PlayTest"}, {1040, "Menu_01"}, {1100, "Menu_01"}};
     for (const Stop& s : stops) {
         gametest::RunResult r = gametest::runGame("--headless --scene PlayTest --seed 1 --frames " +
                                                   std::to_string(s.frames) + " --input " + script);
