@@ -1,7 +1,7 @@
-#include <vector>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "characters/Electric_Enemy.hpp"
 #include "characters/LVLManager.hpp"
