@@ -112,6 +112,8 @@ TEST_P(CaveBossRoom, TheHeroDigsDownToTheBossRoomAndItsBossComes) {
     EXPECT_EQ(r->BossPre[0]->name(), expected[n]);
     bc::Input& in = world.service<bc::Input>();
     bc::GameObject* player = world.find("Player");
+    // The way down is the subject here, not surviving the caves' enemies and stones on the way.
+    if (auto* hero = player->getComponent<CharacterControl>()) hero->HP_MAX = 1000, hero->HP_NOW(1000);
     BossBase* boss = nullptr;
     // The hero keeps to the shaft's middle, over the switch of the boss room's crumbling ceiling;
     // held up for two seconds (an enemy underfoot), it steps aside for one.
@@ -135,7 +137,8 @@ TEST_P(CaveBossRoom, TheHeroDigsDownToTheBossRoomAndItsBossComes) {
         auto found = world.findAll<BossBase>();
         if (!found.empty()) boss = found.front();
     }
-    ASSERT_TRUE(boss) << "the hero stopped at y " << player->transform().position().y;
+    ASSERT_TRUE(boss) << "the hero stopped at y " << player->transform().position().y << " hp "
+                      << player->getComponent<CharacterControl>()->HP_NOW();
     EXPECT_EQ(boss->lvlmanager.get(), r);
     EXPECT_LT(player->transform().position().y, 14);
     // The grid-node boss's lattice, laid out in world coordinates, must fit its cave's room.
