@@ -30,8 +30,11 @@ void BM_ManyTouches(benchmark::State& state) {
         state.PauseTiming();
         World world;
         Input& in = world.service<Input>();
-        for (int b = 0; b < 4; ++b)
-            in.addTouchButton("B" + std::to_string(b), {b * 0.25f, 0.8f, b * 0.25f + 0.2f, 1});
+        for (int b = 0; b < 4; ++b) {
+            std::string name = "B";
+            name += std::to_string(b);
+            in.addTouchButton(name, {b * 0.25f, 0.8f, b * 0.25f + 0.2f, 1});
+        }
         for (int id = 0; id < 100000; ++id) in.push(InputEvent::touchDown(id, 0.5f, 0.3f));
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();

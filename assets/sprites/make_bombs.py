@@ -1,45 +1,15 @@
 #!/usr/bin/env python3
 """Draws the bombs, their fragments, the fuse glow, the explosion frames and the debris, and writes
 them as the text sheet bombs.json beside this file. Run it again after changing a drawing."""
-import json
 import math
 import os
 import random
 
-PALETTE = {
-    ".": "transparent",
-    "a": "#0b0a12", "b": "#17141f", "c": "#231d2e", "d": "#322a3d",      # cave darks
-    "e": "#4a2f25", "f": "#6b4530", "g": "#8f5f3c", "h": "#b57f50",      # earth
-    "i": "#343b4a", "j": "#4d566b", "k": "#6f7b93", "l": "#9aa5bb",      # rock
-    "p": "#8a1f2d", "q": "#d23f48", "r": "#ff9a8c",                      # red
-    "s": "#b8860b", "t": "#f2c230", "u": "#fff1a8",                      # gold
-    "y": "#ffffff",
-    "B": "#ff6b35", "C": "#ffe14d",                                      # danger
-    "D": "#e8e6e3", "E": "#9b98a6",                                      # light greys (smoke)
-    # Smoke thinning out: the same greys, partly transparent.
-    "1": "#9b98a6cc", "2": "#6f7b9399", "3": "#4d566b77", "4": "#322a3d66",
-}
-HERE = os.path.dirname(os.path.abspath(__file__))
+from pixelart import HERE, Canvas, palette, pattern, sprite, write_sheet
 
-
-class Canvas:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = [["."] * w for _ in range(h)]
-
-    def set(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
-
-    def get(self, x, y):
-        return self.px[y][x] if 0 <= x < self.w and 0 <= y < self.h else "."
-
-    def rows(self):
-        return ["".join(r) for r in self.px]
-
-
-def sprite(c, pivot=(0.5, 0.5)):
-    return {"pivot": list(pivot), "rows": c.rows()}
+# The shared colours these drawings use, and smoke thinning out: the same greys, partly transparent.
+PALETTE = palette("abcdefghijklpqrstuyBCDE",
+                  **{"1": "#9b98a6cc", "2": "#6f7b9399", "3": "#4d566b77", "4": "#322a3d66"})
 
 
 def outlined(c, ink="a"):
@@ -190,14 +160,6 @@ def explosion(frame, size=64, seed=3):
     return c
 
 
-def chip(rows):
-    c = Canvas(len(rows[0]), len(rows))
-    for y, r in enumerate(rows):
-        for x, ch in enumerate(r):
-            c.set(x, y, ch)
-    return c
-
-
 def main():
     sprites = {
         "bomb_player": sprite(ball(12, 4.6, "l", "k", "j", "D", "y", "t")),
@@ -205,24 +167,17 @@ def main():
         "bomb_fragment": sprite(ball(8, 2.6, "l", "k", "j", "D", "y", "t")),
         "bomb_boss": sprite(ball(16, 6.4, "k", "j", "i", "l", "D", "s", enemy_band)),
         "bomb_glow": sprite(glow()),
-        "bomb_spark": sprite(chip(["Cu", "uC"])),
-        "debris_0": sprite(chip([".g.", "ghf", ".f."])),
-        "debris_1": sprite(chip(["kl", "jk"])),
-        "debris_2": sprite(chip(["gh.", "fgg"])),
-        "smoke_puff": sprite(chip(["..11..", ".1DD1.", "1DDEE1", "1DEEE1", ".1EE1.", "..11.."])),
+        "bomb_spark": sprite(pattern(["Cu", "uC"])),
+        "debris_0": sprite(pattern([".g.", "ghf", ".f."])),
+        "debris_1": sprite(pattern(["kl", "jk"])),
+        "debris_2": sprite(pattern(["gh.", "fgg"])),
+        "smoke_puff": sprite(pattern(["..11..", ".1DD1.", "1DDEE1", "1DEEE1", ".1EE1.", "..11.."])),
     }
     for i in range(8):
         sprites["boom_%d" % i] = sprite(explosion(i))
     for i in range(8):
         sprites["boom_small_%d" % i] = sprite(explosion(i, size=32, seed=5))
-    with open(os.path.join(HERE, "bombs.json"), "w") as f:
-        f.write('{\n  "palette": ' + json.dumps(PALETTE) + ',\n  "sprites": {\n')
-        items = list(sprites.items())
-        for n, (name, s) in enumerate(items):
-            rows = ",\n      ".join(json.dumps(r) for r in s["rows"])
-            f.write('    "%s": {"pivot": %s, "rows": [\n      %s]}%s\n'
-                    % (name, json.dumps(s["pivot"]), rows, "," if n + 1 < len(items) else ""))
-        f.write("  }\n}\n")
+    write_sheet(os.path.join(HERE, "bombs.json"), PALETTE, sprites)
 
 
 if __name__ == "__main__":

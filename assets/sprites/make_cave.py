@@ -1,25 +1,13 @@
 #!/usr/bin/env python3
 """Draws the caves' tiles (seven earth and rock palettes, money, boxes, switch walls, stones, edge
 overlays, backdrops and parallax pieces) and writes them to cave.json beside this file."""
-import json
 import os
 import random
 
-PALETTE = {
-    ".": "transparent",
-    "a": "#0b0a12", "b": "#17141f", "c": "#231d2e", "d": "#322a3d",
-    "e": "#4a2f25", "f": "#6b4530", "g": "#8f5f3c", "h": "#b57f50",
-    "i": "#343b4a", "j": "#4d566b", "k": "#6f7b93", "l": "#9aa5bb",
-    "m": "#1f6e46", "n": "#34a865", "o": "#8fe39a",
-    "p": "#8a1f2d", "q": "#d23f48", "r": "#ff9a8c",
-    "s": "#b8860b", "t": "#f2c230", "u": "#fff1a8",
-    "v": "#2a5db0", "w": "#5fa8f0", "x": "#f3d9bf", "y": "#ffffff",
-    "z": "#6ff3ff", "A": "#b77dff", "B": "#ff6b35", "C": "#ffe14d",
-    "D": "#e8e6e3", "E": "#9b98a6", "F": "#1a1a24",
-    # Edge light and shade: the cave darks and white at low alpha, laid over any palette.
-    "S": "#0b0a1299", "T": "#0b0a12cc", "U": "#0b0a1255", "V": "#ffffff5c", "W": "#ffffff26",
-}
-HERE = os.path.dirname(os.path.abspath(__file__))
+from pixelart import HERE, Canvas, palette, sprite, write_sheet
+
+# Edge light and shade: the cave darks and white at low alpha, laid over any palette.
+PALETTE = palette(T="#0b0a12cc", U="#0b0a1255", V="#ffffff5c", W="#ffffff26")
 
 # Per cave: earth ramp and rock ramp (dark to light), backdrop pair, parallax far and near colours.
 CAVES = {
@@ -31,31 +19,6 @@ CAVES = {
     6: {"earth": "cdAl", "rock": "cdkA", "bg": "ab", "far": "ab", "near": "cd"},
     7: {"earth": "bdes", "rock": "apqB", "bg": "ab", "far": "ab", "near": "bp"},
 }
-
-
-class Canvas:
-    def __init__(self, w=16, h=16, fill="."):
-        self.w, self.h = w, h
-        self.px = [[fill] * w for _ in range(h)]
-
-    def set(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
-
-    def get(self, x, y):
-        return self.px[y][x] if 0 <= x < self.w and 0 <= y < self.h else "."
-
-    def rect(self, x0, y0, x1, y1, c):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.set(x, y, c)
-
-    def rows(self):
-        return ["".join(r) for r in self.px]
-
-
-def sprite(c):
-    return {"pivot": [0.5, 0.5], "rows": c.rows()}
 
 
 def earth(seed, ramp):
@@ -325,14 +288,7 @@ def main():
         sprites[f"cave_bolt_{f}"] = sprite(bolt(70 + f))
     for m in range(16):
         sprites[f"cave_edge_{m}"] = sprite(edge(m))
-    with open(os.path.join(HERE, "cave.json"), "w") as f:
-        f.write('{\n  "palette": ' + json.dumps(PALETTE) + ',\n  "sprites": {\n')
-        items = list(sprites.items())
-        for i, (name, s) in enumerate(items):
-            rows = ",\n      ".join(json.dumps(r) for r in s["rows"])
-            f.write(f'    "{name}": {{"pivot": [0.5, 0.5], "rows": [\n      {rows}]}}')
-            f.write(",\n" if i + 1 < len(items) else "\n")
-        f.write("  }\n}\n")
+    write_sheet(os.path.join(HERE, "cave.json"), PALETTE, sprites)
 
 
 if __name__ == "__main__":

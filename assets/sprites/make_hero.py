@@ -4,8 +4,9 @@
 Each frame is the head (helmet with lamp, face) over a body and a leg pose; poses are drawn
 here as small pictures so the animation reads at 1x.
 """
-import json
 import os
+
+from pixelart import HERE, write_json
 
 PALETTE = {
     ".": "transparent",
@@ -108,10 +109,7 @@ def main():
     }
     for i in range(6):
         sprites[f"hero_run_{i}"] = frame("swing" if i % 3 == 1 else "stand", f"run{i}", drop=1 if i in (1, 4) else 0)
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "hero.json")
-    with open(out, "w") as f:
-        json.dump({"palette": PALETTE, "sprites": sprites}, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(HERE, "hero.json"), {"palette": PALETTE, "sprites": sprites})
 
 
 if __name__ == "__main__":

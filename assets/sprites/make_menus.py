@@ -5,28 +5,12 @@ import json
 import math
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-PALETTE = json.load(open(os.path.join(HERE, "font.json")))["palette"]
+from pixelart import HERE, PALETTE, Canvas, sprite, write_json
+
 FONT = {int(k[5:]): v["rows"] for k, v in json.load(open(os.path.join(HERE, "font.json")))["sprites"].items()}
 
 
-class Pic:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = [["."] * w for _ in range(h)]
-
-    def set(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
-
-    def get(self, x, y):
-        return self.px[y][x] if 0 <= x < self.w and 0 <= y < self.h else "."
-
-    def rect(self, x0, y0, x1, y1, c):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.set(x, y, c)
-
+class Pic(Canvas):
     def text(self, s, x, y, scale, colour_at):
         """Sets text with its top-left corner at (x, y); colour_at(row of the glyph, 0..7*scale-1)."""
         for ch in s:
@@ -52,9 +36,6 @@ class Pic:
                     if n != "." and (around is None or n in around):
                         self.px[y][x] = c
                         break
-
-    def rows(self):
-        return ["".join(r) for r in self.px]
 
 
 def text_width(s, scale):
@@ -210,7 +191,7 @@ def sheet():
     sprites = {}
 
     def add(name, pic, pivot=(0.5, 0.5)):
-        sprites[name] = {"pivot": list(pivot), "rows": pic.rows()}
+        sprites[name] = sprite(pic, pivot)
 
     add("menu_button", plate(112, 24, "F", "E", "d", "a"))
     add("menu_button_small", plate(56, 24, "F", "E", "d", "a"))
@@ -226,6 +207,4 @@ def sheet():
 
 
 if __name__ == "__main__":
-    with open(os.path.join(HERE, "menus.json"), "w") as f:
-        json.dump(sheet(), f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(HERE, "menus.json"), sheet())

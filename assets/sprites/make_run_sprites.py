@@ -1,22 +1,15 @@
 #!/usr/bin/env python3
 """Draws the run's art: the HUD icons, skill buttons, boss bar and end-screen pieces (hud.json),
 and the two parallax layers behind the caves (run_bg.json). Run it again after changing a drawing."""
-import json
 import math
 import os
 import random
 
-from make_sprites import PALETTE, Canvas
-
-HERE = os.path.dirname(os.path.abspath(__file__))
+from pixelart import HERE, Canvas, palette, sprite, write_json
 
 
 def rows(*lines):
     return {"pivot": [0.5, 0.5], "rows": list(lines)}
-
-
-def canvas_sprite(c, pivot=(0.5, 0.5)):
-    return {"pivot": list(pivot), "rows": ["".join(r) for r in c.px]}
 
 
 def bomb(c, cx, cy, r, body="i", light="l", line="E"):
@@ -51,7 +44,7 @@ def skill_icon(kind):
     c.set(11, 3, "s")
     c.set(12, 2, "s")
     c.set(13, 1, "C")
-    return canvas_sprite(c)
+    return sprite(c)
 
 
 def hud_sheet():
@@ -116,10 +109,10 @@ def hud_sheet():
     # towards the left.
     frame = Canvas(36, 5, "a")
     frame.rect(1, 1, 34, 3, "b")
-    s["bosshp_frame"] = canvas_sprite(frame)
+    s["bosshp_frame"] = sprite(frame)
     fill = Canvas(32, 3, "q")
     fill.rect(0, 0, 31, 0, "r")
-    s["bosshp_fill"] = canvas_sprite(fill, (0, 0.5))
+    s["bosshp_fill"] = sprite(fill, (0, 0.5))
     return s
 
 
@@ -139,7 +132,7 @@ def pillar(w, h, dark, mid, seed):
         for x in range(w):
             if abs(x + 0.5 - w / 2) <= half:
                 c.set(x, y, mid if x < w / 2 - half + 2 else dark)
-    return canvas_sprite(c)
+    return sprite(c)
 
 
 def bg_sheet():
@@ -153,10 +146,7 @@ def bg_sheet():
 
 def write(name, sprites):
     used = set("".join("".join(r) for v in sprites.values() for r in v["rows"]))
-    palette = {k: v for k, v in PALETTE.items() if k in used or k == "."}
-    with open(os.path.join(HERE, name), "w") as f:
-        json.dump({"palette": palette, "sprites": sprites}, f, indent=1)
-        f.write("\n")
+    write_json(os.path.join(HERE, name), {"palette": palette(used), "sprites": sprites})
 
 
 if __name__ == "__main__":

@@ -1,71 +1,11 @@
 #!/usr/bin/env python3
 """Draws the game's pixel art and writes it as text sheets (palette + rows) beside this file.
 Run it again after changing a drawing; the JSON files are what the game loads."""
-import json
 import math
 import os
 import random
 
-PALETTE = {
-    ".": "transparent",
-    "a": "#0b0a12", "b": "#17141f", "c": "#231d2e", "d": "#322a3d",      # cave darks
-    "e": "#4a2f25", "f": "#6b4530", "g": "#8f5f3c", "h": "#b57f50",      # earth
-    "i": "#343b4a", "j": "#4d566b", "k": "#6f7b93", "l": "#9aa5bb",      # rock
-    "m": "#1f6e46", "n": "#34a865", "o": "#8fe39a",                      # money green
-    "p": "#8a1f2d", "q": "#d23f48", "r": "#ff9a8c",                      # money red
-    "s": "#b8860b", "t": "#f2c230", "u": "#fff1a8",                      # gold and items
-    "v": "#2a5db0", "w": "#5fa8f0", "x": "#f3d9bf", "y": "#ffffff",      # hero
-    "z": "#6ff3ff", "A": "#b77dff", "B": "#ff6b35", "C": "#ffe14d",      # lightning and danger
-    "D": "#e8e6e3", "E": "#9b98a6", "F": "#1a1a24",                      # UI
-    "S": "#0b0a1299",                                                    # shadow: translucent dark
-}
-HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-class Canvas:
-    def __init__(self, w, h, fill="."):
-        self.w, self.h = w, h
-        self.px = [[fill] * w for _ in range(h)]
-
-    def set(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
-
-    def get(self, x, y):
-        return self.px[y][x] if 0 <= x < self.w and 0 <= y < self.h else "."
-
-    def rect(self, x0, y0, x1, y1, c):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.set(x, y, c)
-
-    def disc(self, cx, cy, r, c):
-        for y in range(self.h):
-            for x in range(self.w):
-                if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
-                    self.set(x, y, c)
-
-    def ring(self, cx, cy, r0, r1, c):
-        for y in range(self.h):
-            for x in range(self.w):
-                d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
-                if r0 <= d <= r1:
-                    self.set(x, y, c)
-
-    def rows(self):
-        return ["".join(r) for r in self.px]
-
-
-def sprite(c, pivot=(0.5, 0.5)):
-    return {"pivot": list(pivot), "rows": c.rows()}
-
-
-def pattern(rows):
-    c = Canvas(len(rows[0]), len(rows))
-    for y, r in enumerate(rows):
-        for x, ch in enumerate(r):
-            c.set(x, y, ch)
-    return c
+from pixelart import HERE, PALETTE, Canvas, pattern, sprite, write_sheet
 
 
 # ---- tiles ---------------------------------------------------------------------------------------
@@ -535,17 +475,7 @@ def font():
 
 
 def write(name, sprites):
-    doc = {"palette": PALETTE, "sprites": sprites}
-    path = os.path.join(HERE, name + ".json")
-    with open(path, "w") as f:
-        f.write("{\n  \"palette\": " + json.dumps(PALETTE) + ",\n  \"sprites\": {\n")
-        items = list(sprites.items())
-        for n, (k, v) in enumerate(items):
-            rows = ",\n      ".join(json.dumps(r) for r in v["rows"])
-            f.write(f"    {json.dumps(k)}: {{\"pivot\": {json.dumps(v['pivot'])}, \"rows\": [\n      {rows}]}}")
-            f.write(",\n" if n + 1 < len(items) else "\n")
-        f.write("  }\n}\n")
-    json.loads(open(path).read())  # the writer must produce valid JSON
+    write_sheet(os.path.join(HERE, name + ".json"), PALETTE, sprites)
 
 
 if __name__ == "__main__":

@@ -179,9 +179,14 @@ int GameManager::GetRewardBombNum() const {
 std::string GameManager::timerToTimerStr(int seconds) {
     const int s = seconds % 60;
     const int m = int(float(seconds) / 60.f);
-    const std::string ss = (s < 10 ? "0" : "") + std::to_string(s);
-    const std::string mm = (m < 10 ? "0" : "") + std::to_string(m);
-    return "00:" + mm + ":" + ss;
+    // Appended piece by piece: GCC 12 warns (falsely) on a literal prepended to a temporary string.
+    std::string out = "00:";
+    if (m < 10) out += '0';
+    out += std::to_string(m);
+    out += ':';
+    if (s < 10) out += '0';
+    out += std::to_string(s);
+    return out;
 }
 
 void GameManager::showEndUI() {

@@ -19,7 +19,8 @@ FieldContext FieldContext::at(std::string_view key) const {
 
 FieldContext FieldContext::at(size_t index) const {
     FieldContext c = *this;
-    c.path += "/" + std::to_string(index);
+    c.path += '/';
+    c.path += std::to_string(index);
     return c;
 }
 
