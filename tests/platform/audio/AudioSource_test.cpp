@@ -50,7 +50,9 @@ TEST_F(AudioSourceTest, PlaybackIsRealTimeWhateverTheTimeScale) {
     src->play();
     for (int frame = 0; frame < 8; ++frame) {
         // After six frames the clock sits right on the clip's end; either answer is fair there.
-        if (frame != 6) EXPECT_EQ(src->isPlaying(), frame < 6) << "frame " << frame;
+        if (frame != 6) {
+            EXPECT_EQ(src->isPlaying(), frame < 6) << "frame " << frame;
+        }
         world.step(1.f / 60.f);
         AudioSystem::advanceGameClock(1.0 / 60.0);
     }
