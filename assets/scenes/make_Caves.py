@@ -19,9 +19,9 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import boss_rooms  # noqa: E402
+import enemy_rooms  # noqa: E402
 import run_objects  # noqa: E402
-
-import enemy_rooms
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.dirname(HERE)
@@ -311,8 +311,9 @@ def templates():
 
 def main():
     for n, c in CAVES.items():
-        write(os.path.join(HERE, f"Cave_{n}.json"),
-              run_objects.add_to(enemy_rooms.add_to_cave(make_cave(n, c), n), kill_banner=False))
+        cave = run_objects.add_to(enemy_rooms.add_to_cave(make_cave(n, c), n), kill_banner=False)
+        cave = boss_rooms.add_to_cave(cave, n)
+        write(os.path.join(HERE, f"Cave_{n}.json"), cave)
     for name, doc in templates().items():
         write(os.path.join(ASSETS, "templates", f"{name}.json"), doc)
     for colour in ("green", "red"):

@@ -1,6 +1,7 @@
 """The run's objects for a level scene ("PlayTest" and the caves): GameManager, the heads-up
 canvas, the end screen with its five pages under an always-active page manager, the results
-count-up, the boss bar, the kill banner and the two parallax layers behind the cave.
+count-up, the boss bar, the kill banner, the scene transition and the two parallax layers behind
+the cave.
 
     import run_objects
     run_objects.add_to(scene, player="Player", camera_rig="CameraRig")
@@ -246,7 +247,15 @@ def run_objects(player="Player", control_canvas="ControlCanvas", camera="CameraR
     if kill_banner:
         objs.append({"name": "KillEnemyNumManager", "components": [
             {"type": "KillEnemyNumManager", "Text": "UICanvas/KillBanner/Count", "anim": "UICanvas/KillBanner"}]})
+    objs.append(transition(camera))
     return objs
+
+
+def transition(camera):
+    """The block that covers the run's first frames and fades out, and that fades in again on the
+    way back to the menu; a load resets the run's glitch effects on the camera."""
+    return {"template": "SceneTransition", "name": "SceneTransition", "components": [
+        {"type": "SceneTransitionManager", "digitalGlitch": camera, "analogGlitch": camera}]}
 
 
 def parallax_layers():

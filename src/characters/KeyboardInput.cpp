@@ -24,8 +24,9 @@ void KeyboardInput::onFrame() {
         const bc::Vec3 pointer(bc::Input::mouseWorldPosition());
         in.fireDir = (pointer - player->transform().position()).normalized().xy();
     }
-    // A finger on a touch button is never mouse button 0 (the input service consumes it).
-    in.Fire = bc::Input::getMouseButtonDown(0);
+    // A finger on a touch button is never mouse button 0 (the input service consumes it), and a
+    // press on the UI (a skill button, an ad) is not aimed at the world.
+    in.Fire = bc::Input::getWorldClickDown();
 }
 
 }  // namespace Fernkit

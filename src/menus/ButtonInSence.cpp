@@ -24,7 +24,8 @@ void ButtonInSence::onFrame() {
 }
 
 void ButtonInSence::OnClick() {
-    if (!bc::Input::getMouseButtonDown(0) || !mouseOver || bc::Time::frameCount() == m_liveFrame) return;
+    // A press on screen-space UI lying over the button (an ad's backdrop, say) is the UI's.
+    if (!bc::Input::getWorldClickDown() || !mouseOver || bc::Time::frameCount() == m_liveFrame) return;
     if (!mouseOver->contains(bc::Input::mouseWorldPosition())) return;
     if (AudioManager::instance) AudioManager::instance->Play("Button", 0.3f);
     onClick.Invoke();

@@ -8,7 +8,8 @@
 #include "platform/core/Ref.hpp"
 
 // A world-space button: fires its click listeners when the primary pointer goes down inside the
-// rectangle of the MouseOver on its object, while interactable. Buttons do not shadow each other.
+// rectangle of the MouseOver on its object, while interactable. Buttons do not shadow each other;
+// screen-space UI does (a press the UI took is no click in the world).
 class ButtonInSence : public bc::Component {
   public:
     bc::Ref<MouseOver> mouseOver;

@@ -233,9 +233,9 @@ TEST_F(PlayTestRoute, TheChimneyAboveTheShaftLeadsToTheShelfAndTheWayOut) {
     bc::Ref<PlayTest_SaveDoor> door = world.findFirst<PlayTest_SaveDoor>();
     ASSERT_TRUE(door);
     EXPECT_FALSE(door->end);
-    // Into the way out: the menu replaces the level.
+    // Into the way out: the menu replaces the level once the transition's block has faded in.
     EXPECT_TRUE(until([&] { return !door || door->end; }, [&] { steer("a"); }, 60 * 3));
-    rest(2);
+    for (int i = 0; i < 60 && world.scenes().activeSceneName() == "PlayTest"; ++i) rest(1);
     EXPECT_EQ(world.scenes().activeSceneName(), "Menu_01");
 }
 

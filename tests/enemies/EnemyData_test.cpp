@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "characters/Electric_Enemy.hpp"
 #include "characters/LVLManager.hpp"
@@ -30,7 +31,10 @@ TEST(EnemyData, EveryCaveHasArmedRoomsThatCanFireAboveItsBossRoom) {
         SCOPED_TRACE(name);
         bc::World world;
         ASSERT_TRUE(world.scenes().loadNow(name));
-        const auto rooms = world.findAll<LVLManager>();
+        // The boss room's own trigger is the bosses' business; these are the enemy rooms.
+        std::vector<LVLManager*> rooms;
+        for (LVLManager* r : world.findAll<LVLManager>())
+            if (r->kind != LVLManager::boss) rooms.push_back(r);
         ASSERT_FALSE(rooms.empty());
         const bc::GameObject* boss = world.find("BossRoom");
         ASSERT_NE(boss, nullptr);

@@ -16,7 +16,10 @@
 #include "platform/ads/SimulatedAdScreen.hpp"
 #include "platform/ads/SimulatedAds.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "run/PlayerGameCounter.hpp"
+#include "support/TransitionSteps.hpp"
 
 namespace {
 
@@ -85,6 +88,8 @@ TEST_F(MenuTest, TheSoundButtonStepsTheVolumeAroundAndStoresIt) {
         steps(2);
         bc::WorldText* label = menu()->Sound_Button_TEXT.get();
         EXPECT_EQ(label->text, c.label);
+        // The menu opens under the fading block, which takes taps until it has gone.
+        ASSERT_GE(transition_steps::untilUncovered(world), 0);
         tap("Pages/Main/settingButton");
         const std::string start = label->text;
         std::vector<std::string> seen;
@@ -106,6 +111,7 @@ TEST_F(MenuTest, TheDifficultyButtonCyclesTheBarsAndStoresTheCounter) {
     bc::WorldText* label = menu()->Hard_Button_TEXT.get();
     // The carrier of the menu resets the counter to 1: two bars.
     EXPECT_EQ(label->text, "||");
+    ASSERT_GE(transition_steps::untilUncovered(world), 0);
     tap("Pages/Main/settingButton");
     const char* expected[] = {"|||", "||||", "|", "||", "|||"};
     for (int i = 0; i < 5; ++i) {
@@ -134,6 +140,7 @@ TEST_F(MenuTest, AStoredDifficultyOutOfRangeStillLabelsAndSteps) {
         bc::Preferences::shared().setInt("mHard", c.stored);
         steps(2);
         EXPECT_EQ(menu()->Hard_Button_TEXT->text, c.label);
+        ASSERT_GE(transition_steps::untilUncovered(world), 0);
         tap("Pages/Main/settingButton");
         tap("Pages/Settings/Hard_Button");
         EXPECT_EQ(bc::Preferences::shared().getInt("mHard", 0), c.next);
@@ -229,6 +236,41 @@ TEST_F(MenuAdsTest, AWatchedAdPaysTwoHundredOnce) {
     frames(10);
     EXPECT_EQ(Save::instance->mLoad().Money, money + 200);
     EXPECT_EQ(pageIndex(), 2);
+}
+
+// The ad covers the menu: neither its backdrop nor its close button presses a world button under
+// them; once it has gone, the same tap does.
+TEST_F(MenuAdsTest, APressOnTheAdIsNoPressOfTheWorldButtonUnderIt) {
+    tap("Pages/Main/Money_WatchAds_Button");
+    tap("Pages/WatchAds/WatchAds_YES_Button");
+    auto* ad = world.findFirst<bc::SimulatedAdScreen>();
+    ASSERT_NE(ad, nullptr);
+    ASSERT_EQ(pageIndex(), 2);
+    bc::GameObject* no = world.find("Pages/WatchAds/WatchAds_NO_Button");
+    ASSERT_NE(no, nullptr);
+    auto putButtonAt = [&](bc::Vec2 f) {
+        bc::Vec3 p = bc::Camera::main()->screenToWorldPoint({f.x * kW, (1 - f.y) * kH, 0});
+        no->transform().setPosition({p.x, p.y, no->transform().position().z});
+        frames(1);
+    };
+
+    const bc::Vec2 backdrop{0.15f, 0.5f};
+    putButtonAt(backdrop);
+    tapFraction(backdrop);
+    EXPECT_EQ(pageIndex(), 2) << "the backdrop took the press";
+    ASSERT_NE(world.findFirst<bc::SimulatedAdScreen>(), nullptr);
+
+    const bc::ScreenRect r =
+        world.service<bc::UiSystem>().screenRectOf(*ad->closeButton()->getComponent<bc::UiRect>());
+    const bc::Vec2 close{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};
+    putButtonAt(close);
+    tapFraction(close);
+    frames(2);
+    EXPECT_EQ(world.findFirst<bc::SimulatedAdScreen>(), nullptr) << "the close button closed the ad";
+    EXPECT_EQ(pageIndex(), 2) << "and pressed nothing under it";
+
+    tapFraction(close);
+    EXPECT_EQ(pageIndex(), 0) << "the button was there all along";
 }
 
 TEST_F(MenuAdsTest, EverySecondRunStartAsksForAnInterstitial) {

@@ -29,6 +29,7 @@
 #include "platform/ui/UiText.hpp"
 #include "run/GameManager.hpp"
 #include "support/TempDataFolder.hpp"
+#include "support/TransitionSteps.hpp"
 
 namespace {
 
@@ -60,6 +61,8 @@ struct RunEnd : ::testing::Test {
         ASSERT_NE(gm, nullptr);
         ASSERT_NE(prompts, nullptr);
         frames(3);
+        // The run opens under the transition's block; clicks reach the screen once it has gone.
+        ASSERT_GE(transition_steps::untilUncovered(world), 0);
         bc::Files::setBeforeRenameHookForTesting([this](const std::string& tmp) {
             if (tmp.find("JsonData") == std::string::npos) return true;  // preferences
             ++writes;
@@ -83,6 +86,11 @@ struct RunEnd : ::testing::Test {
         }
     }
     SaveData saved() { return Save::instance->mLoad(); }
+    // The scene once the transition a button may have started has had its time (ads finishing).
+    std::string leftFor() {
+        for (int n = 0; n < 120 && world.scenes().activeSceneName() == "PlayTest"; ++n) frames(1);
+        return world.scenes().activeSceneName();
+    }
     bool logged(const std::string& part) {
         for (const std::string& l : bc::recentLogLines())
             if (l.find(part) != std::string::npos) return true;
@@ -144,8 +152,7 @@ TEST_P(Payouts, AndTheirRewardMultipliers) {
     EXPECT_EQ(after.collectionItems_tatol.front().youHave, after.MyBombNum);
     EXPECT_EQ(CollectionManager::instance->collectionItems_Total.front().youHave, after.MyBombNum);
     EXPECT_EQ(bc::Time::timeScale(), 1.f) << "every way back to the menu, and back to the run";
-    frames(1);
-    EXPECT_EQ(world.scenes().activeSceneName(), c.toMenu ? "Menu_01" : "PlayTest");
+    EXPECT_EQ(leftFor(), c.toMenu ? "Menu_01" : "PlayTest");
 }
 
 INSTANTIATE_TEST_SUITE_P(RunEnd, Payouts, ::testing::ValuesIn(kPayouts),
@@ -163,8 +170,7 @@ TEST_F(RunEnd, APayoutThatCannotBeSavedCreditsNothingAndSaysSo) {
     EXPECT_EQ(saved().MyBombNum, before.MyBombNum);
     EXPECT_EQ(CollectionManager::instance->collectionItems_Total.front().youHave, marketBombs);
     EXPECT_TRUE(logged("could not be saved; nothing was credited"));
-    frames(1);
-    EXPECT_EQ(world.scenes().activeSceneName(), "PlayTest") << "the player can try again";
+    EXPECT_EQ(leftFor(), "PlayTest") << "the player can try again";
     EXPECT_TRUE(prompts->WatchAds_NO_Button_deadUI->interactable);
 }
 
@@ -231,7 +237,7 @@ TEST_F(RunEnd, TheEndScreenButtonsReachThePagesAndTheMenu) {
     EXPECT_TRUE(world.find("EndCanvas/AdsPage")->activeInHierarchy());
     EXPECT_TRUE(gm->addBomb_WatchAds);
     click("EndCanvas/AdsPage/WatchAds_NO_Button_deadUI");
-    EXPECT_EQ(world.scenes().activeSceneName(), "Menu_01");
+    EXPECT_EQ(leftFor(), "Menu_01");
     EXPECT_EQ(saved().MyBombNum, 0);
 }
 

@@ -16,6 +16,7 @@
 #include "run/EndUIData_Manager.hpp"
 #include "run/GameManager.hpp"
 #include "support/TempDataFolder.hpp"
+#include "support/TransitionSteps.hpp"
 
 namespace {
 
@@ -103,9 +104,31 @@ TEST_F(PlayTestRun, DeathShowsTheEndScreenAndItsButtonLeavesAtNormalSpeed) {
 
     ASSERT_LT(bc::Time::timeScale(), 1.f) << "still easing back when the player leaves";
     click("EndCanvas/DeadPage/dead_Button");
-    EXPECT_EQ(world.scenes().activeSceneName(), "Menu_01");
+    EXPECT_EQ(bc::Time::timeScale(), 1.f) << "before the fade, which waits in game time";
+    EXPECT_TRUE(transition_steps::covered()) << "the block fades in over the end screen";
+    EXPECT_EQ(transition_steps::sceneAfterLeaving(world, "PlayTest", 60), "Menu_01");
     EXPECT_EQ(bc::Time::timeScale(), 1.f);
     EXPECT_EQ(world.faultCount(), 0u);
+}
+
+// The mouse throws towards the pointer, but not when it presses the HUD: a skill button opens its
+// prompt and throws nothing, a press on empty cave throws one bomb.
+TEST_F(PlayTestRun, AClickOnAHudButtonThrowsNothingAndOneOnTheCaveThrows) {
+    ASSERT_GE(transition_steps::untilUncovered(world), 0);
+    frames(30);
+    const int thrown = gm->PlayerFireBombNum;
+    click("UICanvas/StackBomb_Skill");
+    EXPECT_EQ(gm->PlayerFireBombNum, thrown);
+    EXPECT_TRUE(active("EndCanvas/SkillPage")) << "the click reached the button";
+    click("EndCanvas/SkillPage/NO_Button_BombSkillUI");
+    EXPECT_EQ(gm->PlayerFireBombNum, thrown);
+    ASSERT_EQ(bc::Time::timeScale(), 1.f);
+
+    in.push(bc::InputEvent::mouseDown(0, 0.5f, 0.4f));
+    world.step();
+    in.push(bc::InputEvent::mouseUp(0, 0.5f, 0.4f));
+    world.step();
+    EXPECT_EQ(gm->PlayerFireBombNum, thrown + 1);
 }
 
 TEST_F(PlayTestRun, EmptyStockWaitsOnTheOutOfBombsPageUntilBombsArrive) {

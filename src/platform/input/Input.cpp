@@ -63,9 +63,10 @@ void Input::apply(const InputEvent& e) {
         case InputEventType::MouseUp:
             m_pointer = pos;
             if (e.button >= 0 && e.button < 5) {
-                if (e.type == InputEventType::MouseDown)
+                if (e.type == InputEventType::MouseDown) {
+                    if (e.button == 0) freePointer();
                     press(m_mouse[e.button]);
-                else
+                } else
                     release(m_mouse[e.button]);
             }
             break;
@@ -89,6 +90,7 @@ void Input::apply(const InputEvent& e) {
             } else if (!m_hasPrimary) {
                 m_hasPrimary = true;
                 m_primaryId = e.id;
+                freePointer();
                 press(m_primaryTouch);
                 m_pointer = pos;
             }
@@ -312,6 +314,12 @@ Vec2 Input::mouseWorldPosition() {
 }
 bool Input::getAnyKey() {
     return current() && current()->anyKey();
+}
+bool Input::getWorldClickDown() {
+    return current() && current()->mouseButtonDown(0) && !current()->pointerTaken();
+}
+bool Input::isPointerTaken() {
+    return current() && current()->pointerTaken();
 }
 bool Input::getButton(std::string_view n) {
     return current() && current()->button(n);

@@ -84,6 +84,13 @@ class Input : public WorldService {
     // A key, mouse button, gamepad button or finger held.
     bool anyKey() const;
 
+    // The UI took the pointer's latest press (mouse button 0 or the primary finger): it went down
+    // on a raycast target, such as a button or a full-screen blocker like an ad. Such a press is no
+    // click in the world. The UI says so in the frame of the press, before game code runs; the
+    // next press starts free again.
+    void takePointer() { m_pointerTaken = true; }
+    bool pointerTaken() const { return m_pointerTaken; }
+
     const std::vector<Touch>& touches() const { return m_touches; }
     const Touch* touch(int64_t id) const;
 
@@ -113,6 +120,9 @@ class Input : public WorldService {
     static Vec2 mousePosition();
     static Vec2 mouseWorldPosition();
     static bool getAnyKey();
+    // Mouse button 0 went down this frame on the world, not on the UI.
+    static bool getWorldClickDown();
+    static bool isPointerTaken();
     static bool getButton(std::string_view name);
     static bool getButtonDown(std::string_view name);
     static bool getButtonUp(std::string_view name);
@@ -139,6 +149,10 @@ class Input : public WorldService {
         h.held = false;
     }
     bool down(const Held& h) const { return h.downFrame == m_frame; }
+    // A new press of the pointer (neither the mouse nor the primary finger held) starts untaken.
+    void freePointer() {
+        if (!m_mouse[0].held && !m_primaryTouch.held) m_pointerTaken = false;
+    }
     bool up(const Held& h) const { return h.upFrame == m_frame; }
     const Held* find(const std::unordered_map<std::string, Held>& m, std::string_view name) const;
     void updateButtons();
@@ -154,6 +168,7 @@ class Input : public WorldService {
     Held m_primaryTouch;
     int64_t m_primaryId = 0;
     bool m_hasPrimary = false;
+    bool m_pointerTaken = false;
     Vec2 m_pointer{0.5f, 0.5f};
     int m_screenW = 1280, m_screenH = 720;
     std::function<Vec2(Vec2)> m_toWorld;

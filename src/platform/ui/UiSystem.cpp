@@ -142,6 +142,7 @@ void UiSystem::onBeginFrame(World& world) {
     if (in.mouseButtonDown(0)) {
         UiGraphic* hit = hitTest(world, at);
         GameObject* o = hit ? &hit->gameObject() : nullptr;
+        if (hit) in.takePointer();
         m_pressing = true;
         m_dragging = false;
         m_clickTarget.reset(clickTargetOf(o));

@@ -22,10 +22,11 @@ class UiRect;
 //
 // The pointer (mouse button 0 or the primary finger; fingers on touch buttons never) is tested
 // against active raycast-target graphics, top first: higher canvas sorting order, then later in
-// the hierarchy; inside a UiMask only within the mask. A release over the element that took the
-// press clicks it (see PointerEvents for which element that is). A press that moves more than
-// dragThreshold picture pixels drags the nearest element that listens for drags; such a press
-// clicks nothing.
+// the hierarchy; inside a UiMask only within the mask. A press on a target belongs to the UI: the
+// input is told (Input::takePointer), so it is no click in the world. A release over the element
+// that took the press clicks it (see PointerEvents for which element that is). A press that moves
+// more than dragThreshold picture pixels drags the nearest element that listens for drags; such a
+// press clicks nothing.
 class UiSystem : public WorldService {
   public:
     float dragThreshold = 4;

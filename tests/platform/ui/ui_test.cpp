@@ -293,6 +293,49 @@ TEST_F(UiTest, TouchOnATouchButtonIsNoUiClickButATouchElsewhereIs) {
     EXPECT_FALSE(in.button("Player_L_Move"));
 }
 
+// The UI takes a press that lands on a raycast target, for the whole press; graphics that are no
+// targets and empty screen leave it to the world, and every new press starts free.
+TEST_F(UiTest, APressOnATargetIsTakenFromTheWorldForItsWholeLife) {
+    int clicks = 0;
+    button("hud", &canvas->gameObject(), {0, 0}, {60, 30}, &clicks);
+    UiRect* plate = element("plate", &canvas->gameObject(), {0, 80}, {200, 40});
+    plate->gameObject().addComponent<UiImage>()->raycastTarget = false;
+    const Vec2 onButton = at({240, 135}), onPlate = at({240, 215}), empty = at({40, 40});
+
+    frame({InputEvent::mouseDown(0, onButton.x, onButton.y)});
+    EXPECT_TRUE(in.mouseButtonDown(0));
+    EXPECT_TRUE(in.pointerTaken());
+    EXPECT_FALSE(Input::getWorldClickDown());
+    frame({InputEvent::mouseMove(empty.x, empty.y)});
+    EXPECT_TRUE(in.pointerTaken()) << "still the same press";
+    frame({InputEvent::mouseUp(0, empty.x, empty.y)});
+
+    struct Case {
+        const char* what;
+        InputEvent down, up;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"mouse on empty screen", InputEvent::mouseDown(0, empty.x, empty.y),
+         InputEvent::mouseUp(0, empty.x, empty.y), false},
+        {"mouse on a plate", InputEvent::mouseDown(0, onPlate.x, onPlate.y),
+         InputEvent::mouseUp(0, onPlate.x, onPlate.y), false},
+        {"finger on the button", InputEvent::touchDown(7, onButton.x, onButton.y), InputEvent::touchUp(7),
+         true},
+        {"finger on empty screen", InputEvent::touchDown(8, empty.x, empty.y), InputEvent::touchUp(8), false},
+        {"mouse on the button", InputEvent::mouseDown(0, onButton.x, onButton.y),
+         InputEvent::mouseUp(0, onButton.x, onButton.y), true},
+    };
+    for (const Case& c : cases) {
+        frame({c.down});
+        EXPECT_TRUE(in.mouseButtonDown(0)) << c.what;
+        EXPECT_EQ(in.pointerTaken(), c.taken) << c.what;
+        EXPECT_EQ(Input::getWorldClickDown(), !c.taken) << c.what;
+        frame({c.up});
+    }
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(UiTest, DragEndsWithEndOfDragInsteadOfAClick) {
     UiRect* list = element("list", &canvas->gameObject(), {0, 0}, {200, 200});
     list->gameObject().addComponent<UiImage>();
