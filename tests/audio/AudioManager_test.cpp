@@ -98,7 +98,7 @@ TEST_F(AudioManagerTest, AFinishedSourceIsTakenBeforeTheRotation) {
     AudioManager* m = makeManager();
     m->mAudioClips.push_back({testClip("short", 100), "short", 0.0f});
     for (int i = 0; i < 8; ++i) m->Play(i == 5 ? "short" : "Button", 1.0f);
-    device->pull(200);  // "short" on source 5 ends
+    bc::AudioSystem::advanceGameClock(200.0 / 48000);  // "short" on source 5 ends
     m->Play("BombSound1", 1.0f);
     EXPECT_EQ(m->audioObj[5]->clip()->name(), "BombSound1");
     EXPECT_EQ(m->audioObjHitIndex, 0);

@@ -32,7 +32,10 @@ GameLoop::Turn GameLoop::turn() {
     }
     m_world.step(1.f / 60.f);
     if (onFrameRun) onFrameRun(m_frame);
-    // Without a sound card the null device plays in game time, so sounds end deterministically.
+    // The game learns that a sound has ended from the frames, never from the device's thread, so a
+    // window and a headless replay of it agree. Without a sound card the null device also plays in
+    // game time.
+    AudioSystem::advanceGameClock(1.0 / 60.0);
     if (!m_windowed) AudioSystem::advance(1.0 / 60.0);
     AudioSystem::update();
     ++m_frame;

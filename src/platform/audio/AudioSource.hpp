@@ -10,7 +10,8 @@ template <class C>
 class TypeBuilder;
 
 // A playing voice on a scene object: clip, loop, volume 0..1, play, stop, isPlaying. Playback is
-// real time (the time scale does not touch it). Deactivating or destroying the object stops it.
+// real time (the time scale does not touch it); isPlaying counts it in game frames, so the game does
+// not depend on the sound device's pace. Deactivating or destroying the object stops it.
 class AudioSource : public Component {
   public:
     AudioSource() = default;

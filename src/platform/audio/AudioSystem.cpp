@@ -83,6 +83,10 @@ void AudioSystem::update() {
     if (state().device) state().device->update();
 }
 
+void AudioSystem::advanceGameClock(double seconds) {
+    state().mixer.advanceClock(seconds);
+}
+
 void AudioSystem::advance(double seconds) {
     if (auto* null = dynamic_cast<NullAudioDevice*>(state().device.get())) null->advance(seconds);
 }

@@ -37,14 +37,13 @@ SourceId Mixer::createSource() {
 }
 
 void Mixer::destroySource(SourceId id) {
-    bool wasPlaying = false;
+    const bool wasPlaying = view(id).playing();
     std::string name;
     AudioDevice* observer = nullptr;
     {
         std::lock_guard lock(m_mutex);
         auto it = m_sources.find(id);
         if (it == m_sources.end()) return;
-        wasPlaying = it->second.playing;
         if (it->second.clip) name = it->second.clip->name();
         observer = m_observer;
         m_sources.erase(it);
@@ -77,6 +76,7 @@ void Mixer::setClip(SourceId id, ClipPtr clip) {
     if (Source* s = find(id)) {
         s->clip = std::move(clip);
         s->playing = false;
+        s->started = false;
         s->position = 0.0;
     }
 }
@@ -88,8 +88,24 @@ ClipPtr Mixer::clip(SourceId id) const {
 }
 
 void Mixer::setLoop(SourceId id, bool loop) {
+    // A sound under way that has run out on the game's clock stays ended when it starts looping;
+    // one that stops looping ends with the pass it is in, as it does when heard.
+    const GameView v = view(id);
+    const bool under = v.started && v.clip && v.loop != loop;
+    const bool running = under && v.playing();
+    const double length = under && v.loop ? v.clip->lengthSeconds() : 0.0;
     std::lock_guard lock(m_mutex);
-    if (Source* s = find(id)) s->loop = loop;
+    Source* s = find(id);
+    if (!s) return;
+    if (under && !running) {
+        s->started = false;
+    } else if (under && s->loop) {
+        if (length > 0.0)
+            s->startTime = m_clock - std::fmod(m_clock - s->startTime, length);
+        else
+            s->started = false;
+    }
+    s->loop = loop;
 }
 
 bool Mixer::loop(SourceId id) const {
@@ -126,6 +142,8 @@ void Mixer::play(SourceId id) {
         // A clip still being rendered counts as playing: it starts once its samples are there.
         s->playing = s->clip && (!s->clip->ready() || s->clip->frames() > 0);
         s->fresh = true;
+        s->started = s->clip != nullptr;
+        s->startTime = m_clock;
         name = s->clip ? s->clip->name() : std::string();
         volume = s->volume;
         loop = s->loop;
@@ -143,6 +161,7 @@ void Mixer::stop(SourceId id) {
         Source* s = find(id);
         if (!s) return;
         s->playing = false;
+        s->started = false;
         s->position = 0.0;
         name = s->clip ? s->clip->name() : std::string();
         observer = m_observer;
@@ -150,10 +169,38 @@ void Mixer::stop(SourceId id) {
     if (observer) observer->onStop(id, name);
 }
 
+Mixer::GameView Mixer::view(SourceId id) const {
+    std::lock_guard lock(m_mutex);
+    const Source* s = find(id);
+    if (!s) return {};
+    return {s->clip, s->started, s->loop, m_clock - s->startTime};
+}
+
+bool Mixer::GameView::playing() const {
+    if (!started || !clip) return false;
+    if (loop) return true;
+    // Waits for a clip still rendering: when its render ends must not change the answer.
+    return elapsed < clip->lengthSeconds();
+}
+
 bool Mixer::isPlaying(SourceId id) const {
+    return view(id).playing();
+}
+
+bool Mixer::isAudible(SourceId id) const {
     std::lock_guard lock(m_mutex);
     const Source* s = find(id);
     return s && s->playing;
+}
+
+void Mixer::advanceClock(double seconds) {
+    std::lock_guard lock(m_mutex);
+    if (seconds > 0.0) m_clock += seconds;
+}
+
+double Mixer::clock() const {
+    std::lock_guard lock(m_mutex);
+    return m_clock;
 }
 
 void Mixer::setObserver(AudioDevice* observer) {

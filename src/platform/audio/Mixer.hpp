@@ -8,9 +8,11 @@
 
 namespace bc {
 
-// Plays clips on sources and sums them into stereo frames. Playback runs in real time at the
-// device's pace (it never follows the game's time scale). Every call is thread safe: the main
-// thread changes sources while the device's thread calls mix().
+// Plays clips on sources and sums them into stereo frames. What is heard runs in real time at the
+// device's pace (it never follows the game's time scale). What the game is told (isPlaying) follows
+// a clock of its own that the frame loop moves on by each frame's length, so the game runs the same
+// whatever the device's thread does: in a window, headless, on a slow or loaded machine. Every call
+// is thread safe: the main thread changes sources while the device's thread calls mix().
 class Mixer {
   public:
     explicit Mixer(int sampleRate = 48000);
@@ -35,7 +37,15 @@ class Mixer {
     // Starts the clip from its beginning (again, if it was playing). Without a clip nothing plays.
     void play(SourceId id);
     void stop(SourceId id);
+    // On the game's clock: from play until the clip's length has passed on it (a looping clip until
+    // stopped). A clip still being rendered is waited for here, as its length decides the answer.
     bool isPlaying(SourceId id) const;
+    // Whether the device is still mixing the source (real time; for tests, not for game logic).
+    bool isAudible(SourceId id) const;
+
+    // The game's clock, moved on once per frame by the frame's unscaled length.
+    void advanceClock(double seconds);
+    double clock() const;
 
     // Whether mixing a clip whose samples are still being rendered waits for them (a device that
     // plays in game time, so sounds keep their timing on any machine) or plays silence until they
@@ -62,16 +72,30 @@ class Mixer {
         float appliedVolume = 1.0f;  // what the last mixed frame used; glides towards volume
         double position = 0.0;       // in clip frames
         bool fresh = false;          // played, but no frame mixed yet: volume changes apply at once
+        // The game's view: started on the game's clock at startTime and not stopped since.
+        bool started = false;
+        double startTime = 0.0;
+    };
+    // What isPlaying needs of a source, copied under the lock so that waiting for a clip's length
+    // never holds up the device's thread.
+    struct GameView {
+        ClipPtr clip;
+        bool started = false;
+        bool loop = false;
+        double elapsed = 0.0;
+        bool playing() const;
     };
 
     Source* find(SourceId id);
     const Source* find(SourceId id) const;
     void mixSource(Source& s, float* out, int frames);
+    GameView view(SourceId id) const;
 
     mutable std::mutex m_mutex;
     std::unordered_map<SourceId, Source> m_sources;
     SourceId m_nextId = 1;
     int m_sampleRate;
+    double m_clock = 0.0;
     bool m_waitsForClips = true;
     bool m_paused = false;
     AudioDevice* m_observer = nullptr;

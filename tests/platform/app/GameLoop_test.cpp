@@ -67,9 +67,13 @@ TEST_F(GameLoopTest, LosingTheFocusStopsFramesAndSoundAndRegainingItGoesOnFromTh
     source->setLoop(true);
     source->play();
     world.time().timeScale = 0.25f;  // the design's slow motion, say
+    // The game's sound clock moves by whole unscaled frames and stands still while paused.
+    const double clock0 = AudioSystem::mixer().clock();
+    auto framesOnClock = [&] { return (AudioSystem::mixer().clock() - clock0) * 60.0; };
 
     for (int i = 0; i < 3; ++i) EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
     EXPECT_EQ(counter->frames, 3);
+    EXPECT_NEAR(framesOnClock(), 3.0, 1e-9);
     std::vector<float> before = device->pull(100);
     const float at = before[198];  // the left channel of the last frame pulled
 
@@ -78,12 +82,14 @@ TEST_F(GameLoopTest, LosingTheFocusStopsFramesAndSoundAndRegainingItGoesOnFromTh
     EXPECT_TRUE(loop.paused());
     EXPECT_EQ(counter->frames, 3);
     EXPECT_EQ(loop.frame(), 3);
+    EXPECT_NEAR(framesOnClock(), 3.0, 1e-9);
     for (float v : device->pull(4800)) EXPECT_EQ(v, 0.0f);  // silent, and the ramp keeps its place
     EXPECT_TRUE(source->isPlaying());
 
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
     EXPECT_EQ(counter->frames, 4);  // one frame: nothing is made up for
+    EXPECT_NEAR(framesOnClock(), 4.0, 1e-9);
     EXPECT_FALSE(loop.paused());
     std::vector<float> after = device->pull(2);
     EXPECT_NEAR(after[0], at + 1.f / 48000.f, 1e-6);

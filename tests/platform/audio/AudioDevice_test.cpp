@@ -45,9 +45,9 @@ TEST(SdlAudioDeviceTest, DummyDriverPullsFromTheMixerInRealTime) {
     mixer.play(s);
     // The callback thread must consume the clip; allow a generous bound for a loaded machine.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (mixer.isPlaying(s) && std::chrono::steady_clock::now() < deadline)
+    while (mixer.isAudible(s) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(mixer.isPlaying(s));
+    EXPECT_FALSE(mixer.isAudible(s));
     device.close();
 }
 
@@ -63,11 +63,11 @@ TEST(SdlAudioDeviceTest, MissingDriverFailsQuietlyAndTheSystemGoesOnSilent) {
     mixer.play(s);
     EXPECT_EQ(fallback->played(), std::vector<std::string>{"tick"});
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (mixer.isPlaying(s) && std::chrono::steady_clock::now() < deadline) {
+    while (mixer.isAudible(s) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         AudioSystem::update();
     }
-    EXPECT_FALSE(mixer.isPlaying(s));
+    EXPECT_FALSE(mixer.isAudible(s));
     mixer.destroySource(s);
     AudioSystem::useNullDevice();
 }

@@ -44,13 +44,18 @@ TEST_F(AudioSourceTest, PlaysWithItsVolumeAndLoopUntilStopped) {
 }
 
 TEST_F(AudioSourceTest, PlaybackIsRealTimeWhateverTheTimeScale) {
-    // A 0.1 s clip at time scale 0.01 still ends after 0.1 s of device time.
+    // A 0.1 s clip at time scale 0.01 still ends after 0.1 s, six frames of 1/60 s.
     AudioSource* src = makeSource();
     world.time().timeScale = 0.01f;
     src->play();
-    world.step();
-    device->pull(4801);
-    EXPECT_FALSE(src->isPlaying());
+    for (int frame = 0; frame < 8; ++frame) {
+        // After six frames the clock sits right on the clip's end; either answer is fair there.
+        if (frame != 6) {
+            EXPECT_EQ(src->isPlaying(), frame < 6) << "frame " << frame;
+        }
+        world.step(1.f / 60.f);
+        AudioSystem::advanceGameClock(1.0 / 60.0);
+    }
 }
 
 TEST_F(AudioSourceTest, DeactivatingOrDestroyingTheObjectStopsTheSound) {

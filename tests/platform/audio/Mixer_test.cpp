@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -70,15 +71,91 @@ TEST_F(MixerTest, OneShotEndsAfterItsLengthAndLoopWrapsAround) {
     mixer.setLoop(looped, true);
     mixer.play(once);
     std::vector<float> out = device.pull(10);
-    EXPECT_TRUE(mixer.isPlaying(once));  // all ten frames mixed, the end not yet seen
+    EXPECT_TRUE(mixer.isAudible(once));  // all ten frames mixed, the end not yet seen
     out = device.pull(5);
-    EXPECT_FALSE(mixer.isPlaying(once));
+    EXPECT_FALSE(mixer.isAudible(once));
     EXPECT_FLOAT_EQ(out[0], 0.0f);
+    // The game is told by its own clock: playing until ten frames' time has passed on it.
+    EXPECT_TRUE(mixer.isPlaying(once));
+    mixer.advanceClock(9.5 / 48000);
+    EXPECT_TRUE(mixer.isPlaying(once));
+    mixer.advanceClock(1.0 / 48000);
+    EXPECT_FALSE(mixer.isPlaying(once));
 
     mixer.play(looped);
     out = device.pull(25);
+    mixer.advanceClock(25.0 / 48000);
+    EXPECT_TRUE(mixer.isAudible(looped));
     EXPECT_TRUE(mixer.isPlaying(looped));
     for (int i = 0; i < 25; ++i) EXPECT_NEAR(out[2 * i], (i % 10) * 0.01f, 1e-6f) << "frame " << i;
+}
+
+TEST_F(MixerTest, ALoopChangeOnTheWayAppliesToWhatTheGameIsTold) {
+    SourceId s = mixer.createSource();
+    mixer.setClip(s, constantClip("tenth", 0.1f, 4800));  // 0.1 s
+    mixer.setLoop(s, true);
+    mixer.play(s);
+    mixer.advanceClock(0.25);
+    EXPECT_TRUE(mixer.isPlaying(s));
+    mixer.setLoop(s, false);  // ends with the pass it is in, at 0.3 s
+    mixer.advanceClock(0.04);
+    EXPECT_TRUE(mixer.isPlaying(s));
+    mixer.advanceClock(0.02);
+    EXPECT_FALSE(mixer.isPlaying(s));
+    mixer.setLoop(s, true);  // once ended, looping does not bring it back
+    EXPECT_FALSE(mixer.isPlaying(s));
+    mixer.play(s);
+    mixer.advanceClock(10.0);
+    EXPECT_TRUE(mixer.isPlaying(s));
+    mixer.stop(s);
+    EXPECT_FALSE(mixer.isPlaying(s));
+}
+
+// Whatever the device does with the samples (nothing, all of them at once, a frame's worth per
+// frame) and whenever a clip's render ends, the game gets the same answers frame by frame.
+TEST(MixerGameClockTest, IsPlayingFollowsTheFramesNotTheDevice) {
+    enum class Pace { Nothing, AllAtOnce, PerFrame };
+    enum class Render { Before, During };
+    auto run = [](Pace pace, Render when) {
+        Mixer mixer;
+        NullAudioDevice device;
+        device.open(mixer);
+        mixer.setWaitsForClips(false);  // as on a sound card, which cannot wait
+        // 4500 frames: 0.09375 s, so it ends between the fifth and sixth frame.
+        SourceId ready = mixer.createSource();
+        mixer.setClip(ready, constantClip("ready", 0.1f, 4500));
+        std::promise<ClipPtr> render;
+        SourceId later = mixer.createSource();
+        mixer.setClip(later, AudioClip::later("later", render.get_future().share()));
+        SourceId looped = mixer.createSource();
+        mixer.setClip(looped, constantClip("looped", 0.1f, 480));
+        mixer.setLoop(looped, true);
+        std::thread renderer;
+        if (when == Render::Before) render.set_value(constantClip("later", 0.1f, 4500));
+        for (SourceId s : {ready, later, looped}) mixer.play(s);
+        if (when == Render::During) {
+            renderer = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                render.set_value(constantClip("later", 0.1f, 4500));
+            });
+        }
+        std::vector<std::array<bool, 3>> answers;
+        for (int frame = 0; frame < 10; ++frame) {
+            if (pace == Pace::AllAtOnce && frame == 0) device.pull(48000);
+            if (pace == Pace::PerFrame) device.pull(800);
+            answers.push_back({mixer.isPlaying(ready), mixer.isPlaying(later), mixer.isPlaying(looped)});
+            mixer.advanceClock(1.0 / 60.0);
+        }
+        if (renderer.joinable()) renderer.join();
+        return answers;
+    };
+    std::vector<std::array<bool, 3>> expected;
+    for (int frame = 0; frame < 10; ++frame) expected.push_back({frame < 6, frame < 6, true});
+    for (Pace pace : {Pace::Nothing, Pace::AllAtOnce, Pace::PerFrame}) {
+        for (Render when : {Render::Before, Render::During}) {
+            EXPECT_EQ(run(pace, when), expected) << "pace " << int(pace) << ", render " << int(when);
+        }
+    }
 }
 
 TEST_F(MixerTest, StopSilencesAtOnceAndPlayRestartsFromTheBeginning) {
@@ -162,8 +239,13 @@ TEST_F(MixerTest, AClipAt44100LastsTheSameTimeOnA48000Device) {
     mixer.setClip(s, constantClip("slow", 0.5f, 44100, 44100));
     mixer.play(s);
     device.pull(47990);
-    EXPECT_TRUE(mixer.isPlaying(s));
+    EXPECT_TRUE(mixer.isAudible(s));
     device.pull(20);
+    EXPECT_FALSE(mixer.isAudible(s));
+    // And one second on the game's clock.
+    mixer.advanceClock(0.9998);
+    EXPECT_TRUE(mixer.isPlaying(s));
+    mixer.advanceClock(0.0004);
     EXPECT_FALSE(mixer.isPlaying(s));
 }
 
@@ -221,9 +303,9 @@ TEST(NullAudioDeviceTest, AdvanceLetsSoundsEndAtTheirLengthWhateverTheSteps) {
     mixer.setClip(s, AudioClip::create("second", 48000, 1, std::vector<float>(48000, 0.1f)));
     mixer.play(s);
     for (int i = 0; i < 6; ++i) device.advance(1.0 / 7.0);
-    EXPECT_TRUE(mixer.isPlaying(s));  // 6/7 s
+    EXPECT_TRUE(mixer.isAudible(s));  // 6/7 s
     device.advance(1.0 / 7.0 + 1e-4);
-    EXPECT_FALSE(mixer.isPlaying(s));
+    EXPECT_FALSE(mixer.isAudible(s));
 }
 
 TEST_F(MixerTest, AClipStillRenderingIsSilentUntilItsSamplesAreThereThenStartsFromItsBeginning) {
@@ -262,7 +344,7 @@ TEST_F(MixerTest, ADeviceInGameTimeWaitsForTheSamplesSoSoundsKeepTheirTiming) {
     EXPECT_FLOAT_EQ(out[0], 0.5f);
     EXPECT_FLOAT_EQ(out[2 * 99], 0.5f);
     EXPECT_EQ(out[2 * 120], 0.0f);  // and it ended on time
-    EXPECT_FALSE(mixer.isPlaying(s));
+    EXPECT_FALSE(mixer.isAudible(s));
 }
 
 TEST_F(MixerTest, ARenderThatFailedPlaysNothingAndStops) {
@@ -274,6 +356,7 @@ TEST_F(MixerTest, ARenderThatFailedPlaysNothingAndStops) {
     mixer.play(s);
     render.set_value(nullptr);
     for (float v : device.pull(100)) EXPECT_EQ(v, 0.0f);
+    EXPECT_FALSE(mixer.isAudible(s));
     EXPECT_FALSE(mixer.isPlaying(s));
     EXPECT_EQ(clip->frames(), 0u);
 }
