@@ -98,8 +98,9 @@ def make_cave(n, c):
     overshoot = max(0, (10_000 - H + 1) - min(b[1] for b in probe)) if probe else 0
     buffer_rows = overshoot + 2
     # The camera steps whole views down from its start; a few more rows of buffer earth put the
-    # top of the cave a whole number of views above row 0, so the last view shows the whole boss room.
-    while (boss_top + 2 + buffer_rows + H + ENTRANCE_ROWS + 1) % VIEW_H >= 1:
+    # top of the first view (just over the entrance ceiling) a whole number of views above row 0,
+    # so the last view shows the whole boss room.
+    while (boss_top + buffer_rows + H + ENTRANCE_ROWS + 3) % VIEW_H >= 1:
         buffer_rows += 1
     map_bottom = boss_top + 1 + buffer_rows
     Y0 = map_bottom + H - 1
@@ -152,7 +153,7 @@ def make_cave(n, c):
     bg = {(x, y): rnd.choice("01") for x in range(left, right + 1) for y in range(0, ceiling + 1)}
 
     cam_x = SHAFT_W / 2
-    cam_y = ((ceiling + 1) // VIEW_H - 0.5) * VIEW_H
+    cam_y = ((ceiling + 2) // VIEW_H - 0.5) * VIEW_H
     spawn = [X0 + W / 2 + 0.5, Y0 + 1.02, 0]
 
     # Parallax pieces beside the walls, in view space under the camera rig (40 x 18 cells).
