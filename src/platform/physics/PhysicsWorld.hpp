@@ -43,6 +43,10 @@ class PhysicsWorld {
     Vec2 gravity() const;
     void setGravity(Vec2 g);
     float fixedStep() const { return m_def.fixedStep; }
+    // Non-positive steps are ignored.
+    void setFixedStep(float seconds) {
+        if (seconds > 0) m_def.fixedStep = seconds;
+    }
 
     // One fixed step, then collision-enter calls for the contacts it began.
     void step();
