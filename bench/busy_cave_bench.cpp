@@ -4,6 +4,7 @@
 // impulses and wakes. One frame = the movers, the blast when due, and one 1/60 s physics step.
 // The peer works in pixels with rows going down; here 1 tile = 16 px and row r is y = 127 - r.
 #include <box2d/box2d.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -214,6 +215,9 @@ void BM_BusyCave(benchmark::State& state) {
                     moverSeconds * 1e3 / kMeasured);
         benchfig::report("busy_cave_frame", median, "ms");
         benchfig::report("busy_cave_raycasts_per_second", double(rays) / moverSeconds, "rays/s");
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        benchfig::report("peak_rss_busy_cave", double(use.ru_maxrss) / 1024.0, "MiB");
     }
     bc::setLogToStderr(true);
     if (g_checksFailed) state.SkipWithError("check values differ from the peer's workload");
