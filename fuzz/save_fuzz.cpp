@@ -1,0 +1,90 @@
+// Fuzz target for the two files the game reads back at start: the save file and the preferences.
+// Each input is written as the file, read through the game's own readers, and then re-saved: what
+// was read must read back the same, and a value set after reading must be in the file whole.
+// Built for libFuzzer; FUZZ_WITH_OWN_MUTATOR builds it with the seeded mutator in SeededMutator.cpp.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "market/SaveByJson.hpp"
+#include "market/SaveData.hpp"
+#include "market/SaveDocument.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/storage/DataFolder.hpp"
+#include "platform/storage/JsonIO.hpp"
+#include "platform/storage/Preferences.hpp"
+
+namespace {
+
+const std::string& folder() {
+    static const std::string path = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "bc_fuzz_XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) std::abort();
+        bc::DataFolder::setPathForTesting(tmpl);
+        bc::setLogToStderr(false);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder(), ec);
+        });
+        return tmpl;
+    }();
+    return path;
+}
+
+void emptyFolder() {
+    for (const auto& e : std::filesystem::directory_iterator(folder())) std::filesystem::remove_all(e.path());
+}
+
+void writeFile(const std::string& path, const uint8_t* data, size_t size) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+}
+
+std::string encoded(const SaveData& d) {
+    return bc::JsonIO::dump(SaveDocument::encode(d));
+}
+
+void fuzzSave(const uint8_t* data, size_t size) {
+    emptyFolder();
+    writeFile(SaveByJson::path(), data, size);
+    SaveByJson::forgetCache();
+    const SaveData first = SaveByJson::Load<SaveData>();
+    if (!SaveByJson::Save(first)) std::abort();
+    SaveByJson::forgetCache();
+    const SaveData again = SaveByJson::Load<SaveData>();
+    if (encoded(first) != encoded(again)) std::abort();
+}
+
+void fuzzPreferences(const uint8_t* data, size_t size) {
+    emptyFolder();
+    const std::string path = bc::DataFolder::file("prefs.json");
+    writeFile(path, data, size);
+    bc::Preferences prefs(path);
+    const int hard = prefs.getInt("hard", 0);
+    const float volume = prefs.getFloat("volume", 1.f);
+    (void)prefs.hasKey("INIT_DATA");
+    if (!prefs.setInt("fuzz", 7)) std::abort();
+    bc::Preferences reread(path);
+    if (reread.getInt("fuzz", 0) != 7) std::abort();
+    // Keys the set did not touch keep what the first read gave.
+    if (reread.getInt("hard", 0) != hard) std::abort();
+    const float v = reread.getFloat("volume", 1.f);
+    if (!(v == volume || (v != v && volume != volume))) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    folder();
+    // One input feeds both readers: the first byte picks which sees it first.
+    if (size && (data[0] & 1)) {
+        fuzzPreferences(data, size);
+        fuzzSave(data, size);
+    } else {
+        fuzzSave(data, size);
+        fuzzPreferences(data, size);
+    }
+    return 0;
+}
