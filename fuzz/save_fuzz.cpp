@@ -21,7 +21,10 @@ namespace {
 
 const std::string& folder() {
     static const std::string path = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "bc_fuzz_XXXXXX").string();
+        // Memory-backed when there is one: every input writes files, and fsync there costs nothing.
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string tmpl = (base / "bc_fuzz_XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) std::abort();
         bc::DataFolder::setPathForTesting(tmpl);
         bc::setLogToStderr(false);
