@@ -20,7 +20,8 @@
 namespace {
 
 const std::string& folder() {
-    static const std::string path = [] {
+    // Never destroyed: the clean-up at exit still needs it.
+    static const std::string* path = [] {
         // Memory-backed when there is one: every input writes files, and fsync there costs nothing.
         const std::filesystem::path base =
             std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
@@ -32,9 +33,9 @@ const std::string& folder() {
             std::error_code ec;
             std::filesystem::remove_all(folder(), ec);
         });
-        return tmpl;
+        return new std::string(tmpl);
     }();
-    return path;
+    return *path;
 }
 
 void emptyFolder() {
@@ -66,22 +67,44 @@ void fuzzPreferences(const uint8_t* data, size_t size) {
     writeFile(path, data, size);
     bc::Preferences prefs(path);
     const int hard = prefs.getInt("hard", 0);
-    const float volume = prefs.getFloat("volume", 1.f);
+    const float volume = prefs.getFloat("AUDIO_VOLUME", 1.f);
     (void)prefs.hasKey("INIT_DATA");
     if (!prefs.setInt("fuzz", 7)) std::abort();
     bc::Preferences reread(path);
     if (reread.getInt("fuzz", 0) != 7) std::abort();
     // Keys the set did not touch keep what the first read gave.
     if (reread.getInt("hard", 0) != hard) std::abort();
-    const float v = reread.getFloat("volume", 1.f);
+    const float v = reread.getFloat("AUDIO_VOLUME", 1.f);
     if (!(v == volume || (v != v && volume != volume))) std::abort();
+}
+
+// What both readers do with the text once read, in memory: the save's decode and encode, which must
+// agree with themselves, and the preferences' parse.
+void fuzzDocuments(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    nlohmann::ordered_json doc;
+    if (bc::JsonIO::parse(text, doc)) {
+        SaveData first;
+        std::vector<std::string> issues;
+        SaveDocument::decode(doc, first, &issues);
+        SaveData again;
+        SaveDocument::decode(SaveDocument::encode(first), again, &issues);
+        if (encoded(first) != encoded(again)) std::abort();
+    }
+    nlohmann::json prefs;
+    (void)bc::JsonIO::parse(text, prefs);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     folder();
-    // One input feeds both readers: the first byte picks which sees it first.
+    fuzzDocuments(data, size);
+    // The whole way through the files for one input in 32 (files cost a hundred times more); the
+    // first byte picks which reader sees it first.
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+    if (h % 32 != 0) return 0;
     if (size && (data[0] & 1)) {
         fuzzPreferences(data, size);
         fuzzSave(data, size);
