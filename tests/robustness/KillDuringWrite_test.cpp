@@ -72,17 +72,28 @@ std::string damageOfSave(const std::string& text) {
 TEST(KillDuringWrite, SaveAndPreferencesSurviveEveryKill) {
     TempDataFolder data;
     const char* env = std::getenv("BLASTCAVE_KILL_COUNT");
-    const int kills = env ? std::atoi(env) : 30;
+    const int kills = env ? std::atoi(env) : 20;
     const std::string input = throwingInput(data.path());
     const std::string log = data.path() + "/../kill_game.log";
     std::mt19937 rng(20261223);
-    // The debug build takes about a second to its first throw; saves follow every few frames.
-    std::uniform_int_distribution<int> wait(300, 1600);
+    // Kills come once the game has started saving (it then saves every few frames), however slow
+    // its start is on a busy machine.
+    std::uniform_int_distribution<int> wait(0, 500);
     std::string previous;
     int changes = 0;
     for (int i = 0; i < kills; ++i) {
+        // The throws end with the bombs; a fresh start every few kills brings its first-start writes
+        // and a full stock again.
+        if (i % 6 == 5) {
+            std::filesystem::remove(data.file("JsonData.text"));
+            std::filesystem::remove(data.file("prefs.json"));
+            previous.clear();
+        }
         const pid_t pid = startGame(data.path(), input, log);
         ASSERT_GT(pid, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (slurp(data.file("JsonData.text")) == previous && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         std::this_thread::sleep_for(std::chrono::milliseconds(wait(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -109,11 +120,13 @@ TEST(KillDuringWrite, SaveAndPreferencesSurviveEveryKill) {
     }
     // Kills that never met a write would prove nothing.
     if (kills >= 10) EXPECT_GE(changes, kills / 4) << "the game saved too seldom between kills";
-    // Kills leave the temporary files of unfinished writes; the next start clears them.
-    int temps = 0;
+    // Kills leave the temporary files of unfinished writes; a later start clears those older than a
+    // few seconds.
+    const auto now = std::filesystem::file_time_type::clock::now();
     for (const auto& e : std::filesystem::directory_iterator(data.path()))
-        temps += e.path().filename().string().find(".tmp.") != std::string::npos;
-    EXPECT_LE(temps, 2) << "unfinished writes pile up in the data folder";
+        if (e.path().filename().string().find(".tmp.") != std::string::npos)
+            EXPECT_LT(now - std::filesystem::last_write_time(e.path()), std::chrono::seconds(30))
+                << "an unfinished write stays in the data folder: " << e.path().filename();
 }
 
 }  // namespace

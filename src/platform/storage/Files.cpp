@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -129,7 +130,10 @@ ReadStatus Files::read(const std::string& path, std::string& out, size_t maxByte
 namespace {
 // A process killed in the middle of a write leaves its temporary file behind, and every such kill
 // would add one for good. Writers hold a lock on their temporary file until it is renamed (the
-// system drops it when a writer dies), so a file that can be locked has no writer left.
+// system drops it when a writer dies), so a file that can be locked has no writer left; one made
+// in the last seconds may be a writer's that has not taken its lock yet, and stays.
+constexpr time_t kFreshSeconds = 3;
+
 void removeUnfinishedWrites(const std::string& path) {
     static std::vector<std::string> swept;
     if (std::find(swept.begin(), swept.end(), path) != swept.end()) return;
@@ -141,6 +145,8 @@ void removeUnfinishedWrites(const std::string& path) {
     for (; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || ::time(nullptr) - st.st_mtime < kFreshSeconds) continue;
         const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
