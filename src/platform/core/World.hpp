@@ -105,6 +105,8 @@ class World {
     void unloadSceneObjects();
     // Counts every component call that raised; tests read it.
     uint64_t faultCount() const { return m_faults; }
+    // Routines started and not yet over (or stopped); benches read it.
+    size_t routineCount() const { return m_routines.size(); }
 
     // Internal: engine bookkeeping called by objects, components and routines.
     void attachObject(GameObject* obj, GameObject* parent);

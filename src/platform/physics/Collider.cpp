@@ -168,6 +168,7 @@ void Collider::rebuild() {
         b2AABB aabb;
         m_fixture->GetShape()->ComputeAABB(&aabb, m_body->box2d()->GetTransform(), 0);
         m_proxy = m_world->m_queryTree->CreateProxy(aabb, this);
+        m_proxyCenter = {aabb.GetCenter().x, aabb.GetCenter().y};
         m_proxyLayer = layer();
         m_world->countTreeLayer(m_proxyLayer, 1);
     }
@@ -178,7 +179,15 @@ void Collider::syncProxy() {
     if (m_proxy < 0 || !m_fixture) return;
     b2AABB aabb;
     m_fixture->GetShape()->ComputeAABB(&aabb, m_body->box2d()->GetTransform(), 0);
-    m_world->m_queryTree->MoveProxy(m_proxy, aabb, b2Vec2_zero);
+    // The way it went since the last move: the tree then grows the box ahead of a mover, which keeps
+    // a character running on inside its box for a few frames instead of being re-inserted every frame.
+    const b2Vec2 center = aabb.GetCenter();
+    // Not moved since: the grown box stays as it is (the tree would shrink it back to the shape).
+    if (center.x == m_proxyCenter.x && center.y == m_proxyCenter.y &&
+        m_world->m_queryTree->GetFatAABB(m_proxy).Contains(aabb))
+        return;
+    m_world->m_queryTree->MoveProxy(m_proxy, aabb, center - b2Vec2(m_proxyCenter.x, m_proxyCenter.y));
+    m_proxyCenter = {center.x, center.y};
 }
 
 }  // namespace bc

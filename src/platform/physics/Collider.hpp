@@ -97,6 +97,7 @@ class Collider {
     ColliderDef m_def;
     b2Fixture* m_fixture = nullptr;
     int32_t m_proxy = -1;
+    Vec2 m_proxyCenter;
     // The layer the proxy is counted on in the world's per-layer tree counts.
     int m_proxyLayer = 0;
     GameObject* m_owner = nullptr;

@@ -31,6 +31,9 @@ class GridShape {
     // Brings the Box2D shapes up to date with the cells; the world calls it before every step and
     // every query that reads Box2D's shapes. The grid's own queries never need it.
     virtual void syncShapes() {}
+    // From now on Box2D holds every cell, buried ones too (which it is spared otherwise): for
+    // questions put to Box2D's own tree that must see what the grid sees.
+    virtual void keepEveryCell() {}
 
     // Every cell that may hold a shape lies in this box (empty: min above max, when there are
     // none); the world skips the grid for queries outside it without asking.

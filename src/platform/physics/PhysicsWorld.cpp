@@ -313,8 +313,13 @@ void PhysicsWorld::castInTree(Vec2 origin, Vec2 d, float length, float maxDist, 
     }
 }
 
-RaycastHit PhysicsWorld::raycastBox2d(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
+void PhysicsWorld::keepEveryGridCell() const {
+    for (const auto& g : m_gridColliders) g->grid()->keepEveryCell();
     syncGridShapes();
+}
+
+RaycastHit PhysicsWorld::raycastBox2d(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
+    keepEveryGridCell();
     if (badInput("raycast", origin, direction)) return {};
     Vec2 d = direction.normalized();
     if (!(length > 0) || d == Vec2{}) length = 0;

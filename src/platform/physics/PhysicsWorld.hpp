@@ -43,6 +43,10 @@ class PhysicsWorld {
     Vec2 gravity() const;
     void setGravity(Vec2 g);
     float fixedStep() const { return m_def.fixedStep; }
+    // Non-positive steps are ignored.
+    void setFixedStep(float seconds) {
+        if (seconds > 0) m_def.fixedStep = seconds;
+    }
 
     // One fixed step, then collision-enter calls for the contacts it began.
     void step();
@@ -61,6 +65,9 @@ class PhysicsWorld {
     // Grids build Box2D shapes for changed cells lazily (many changes in one frame cost one update);
     // steps and Box2D-backed queries do this themselves.
     void syncGridShapes() const;
+    // Box2D is spared the grids' buried cells; from this call on it holds them too, for code that
+    // asks Box2D's tree directly and must see what the grids see.
+    void keepEveryGridCell() const;
 
     // Nearest hit within `length` along `direction` (normalised here). Length 0 is a point test;
     // lengths beyond 100,000 are cut to that.

@@ -1,12 +1,14 @@
 #include "platform/storage/Files.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -125,7 +127,36 @@ ReadStatus Files::read(const std::string& path, std::string& out, size_t maxByte
     return ReadStatus::Ok;
 }
 
+namespace {
+// A process killed in the middle of a write leaves its temporary file behind, and every such kill
+// would add one for good. Writers hold a lock on their temporary file until it is renamed (the
+// system drops it when a writer dies), so a file that can be locked has no writer left; one made
+// in the last seconds may be a writer's that has not taken its lock yet, and stays.
+constexpr time_t kFreshSeconds = 3;
+
+void removeUnfinishedWrites(const std::string& path) {
+    static std::vector<std::string> swept;
+    if (std::find(swept.begin(), swept.end(), path) != swept.end()) return;
+    swept.push_back(path);
+    const std::filesystem::path p(path);
+    const std::string prefix = p.filename().string() + ".tmp.";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(p.parent_path().empty() ? "." : p.parent_path(), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || ::time(nullptr) - st.st_mtime < kFreshSeconds) continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
+        ::close(fd);
+    }
+}
+}  // namespace
+
 bool Files::writeAtomic(const std::string& path, std::string_view data) {
+    removeUnfinishedWrites(path);
     // A name of its own for every write: two processes (or threads) writing the same file at once
     // must never write into one temporary file together.
     std::string tmp = path + ".tmp.XXXXXX";
@@ -134,6 +165,7 @@ bool Files::writeAtomic(const std::string& path, std::string_view data) {
         logErrno("cannot create", tmp);
         return false;
     }
+    ::flock(fd, LOCK_EX);
     ::fchmod(fd, 0644);
     if (!writeAll(fd, data) || ::fsync(fd) != 0) {
         logErrno("cannot write", tmp);

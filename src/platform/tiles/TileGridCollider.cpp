@@ -134,7 +134,9 @@ const b2PolygonShape* TileGridCollider::slopeAt(Cell c) const {
 }
 
 void TileGridCollider::tileChanged(Cell cell, const TileAsset*, const TileAsset* after) {
-    markDirty(cell);
+    // A change may bury or bare the cells around it.
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) markDirty({cell.x + dx, cell.y + dy});
     // The grid's bounds only grow, and only with a new tile.
     if (after) measure();
 }
@@ -163,9 +165,32 @@ void TileGridCollider::syncShapes() {
     m_dirtyChunks.clear();
 }
 
+void TileGridCollider::keepEveryCell() {
+    if (m_everyCell) return;
+    m_everyCell = true;
+    std::vector<Cell> chunks;
+    for (const auto& [k, ch] : m_chunks) chunks.push_back({int32_t(uint32_t(k >> 32)), int32_t(uint32_t(k))});
+    for (Cell cc : chunks)
+        for (int i = 0; i < kTileChunkSize * kTileChunkSize; ++i)
+            markDirty(
+                {cc.x * kTileChunkSize + i % kTileChunkSize, cc.y * kTileChunkSize + i / kTileChunkSize});
+}
+
+bool TileGridCollider::buried(Cell c) const {
+    if (m_everyCell) return false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const TileAsset* t = m_grid->getTile({c.x + dx, c.y + dy});
+            if (!t || t->shape != TileShape::Full) return false;
+        }
+    return true;
+}
+
 void TileGridCollider::syncCell(ChunkBody& ch, Cell c) {
     const size_t i = size_t(TileGrid::indexInChunk(c));
-    const TileAsset* tile = m_grid->getTile(c);
+    // Nothing reaches a full cell walled in by full cells but through them: it needs no Box2D shape,
+    // and rock interiors would otherwise fill Box2D's tree, which every moving body searches.
+    const TileAsset* tile = buried(c) ? nullptr : m_grid->getTile(c);
     if (tile == ch.built[i]) return;
     b2Fixture*& slot = ch.fixtures[i];
     if (slot) {

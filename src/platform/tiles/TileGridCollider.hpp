@@ -41,6 +41,7 @@ class TileGridCollider : public GridShape, public TileGridListener {
     bool overlapCircle(Vec2 center, float radius) const override;
     void colliderChanged(const Collider& collider) override;
     void syncShapes() override;
+    void keepEveryCell() override;
 
     void tileChanged(Cell cell, const TileAsset* before, const TileAsset* after) override;
     void gridDestroyed() override;
@@ -59,6 +60,8 @@ class TileGridCollider : public GridShape, public TileGridListener {
     static uint64_t key(Cell chunk) { return (uint64_t(uint32_t(chunk.x)) << 32) | uint32_t(chunk.y); }
     void markDirty(Cell c);
     void syncCell(ChunkBody& ch, Cell c);
+    // Full, with full cells on all eight sides.
+    bool buried(Cell c) const;
     void wakeAround(Cell c);
     // Null when the asset's slope leaves no area.
     const b2PolygonShape* slopeOf(const TileAsset* tile) const;
@@ -80,6 +83,7 @@ class TileGridCollider : public GridShape, public TileGridListener {
     std::unordered_map<uint64_t, ChunkBody> m_chunks;
     std::vector<Cell> m_dirtyChunks;
     mutable std::unordered_map<const TileAsset*, std::unique_ptr<Slope>> m_slopes;
+    bool m_everyCell = false;
 };
 
 }  // namespace bc

@@ -60,8 +60,9 @@ void TileLibrary::load(const nlohmann::json& doc, const std::string& file) {
         a.sprite = e.contains("sprite") && e["sprite"].is_string() ? e["sprite"].get<std::string>() : name;
         std::string shape =
             e.contains("shape") && e["shape"].is_string() ? e["shape"].get<std::string>() : "full";
-        auto number = [&](const char* key, float def) {
-            return e.contains(key) && e[key].is_number() ? e[key].get<float>() : def;
+        // Named apart: clang cannot capture a structured binding.
+        auto number = [&entry = e](const char* key, float def) {
+            return entry.contains(key) && entry[key].is_number() ? entry[key].get<float>() : def;
         };
         if (shape == "none") {
             a.shape = TileShape::None;

@@ -1,6 +1,8 @@
 #include "platform/storage/Files.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -47,6 +50,25 @@ TEST_F(FilesTest, WriteThenReadGivesTheBytesBack) {
     EXPECT_EQ(Files::read(dir.file("f"), out), ReadStatus::Ok);
     EXPECT_EQ(out, data);
     EXPECT_EQ(names(), std::vector<std::string>{"f"});
+}
+
+// A killed writer's temporary file goes with the next write of the same file; one a live writer
+// still holds (its lock) stays, as do fresh ones and other files' temporaries.
+TEST_F(FilesTest, TemporariesOfKilledWritersGoWithTheNextWrite) {
+    dir.write("save.tmp.dead01", "{\"half");
+    dir.write("save.tmp.live01", "{\"writing");
+    dir.write("other.tmp.dead02", "{");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(60);
+    for (const char* f : {"save.tmp.dead01", "save.tmp.live01", "other.tmp.dead02"})
+        std::filesystem::last_write_time(dir.file(f), old);
+    dir.write("save.tmp.fresh1", "{");
+    const int live = ::open(dir.file("save.tmp.live01").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    ASSERT_TRUE(Files::writeAtomic(dir.file("save"), "{}"));
+    ::close(live);
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"other.tmp.dead02", "save", "save.tmp.fresh1", "save.tmp.live01"}));
 }
 
 TEST_F(FilesTest, MissingFileIsMissingNotAnError) {

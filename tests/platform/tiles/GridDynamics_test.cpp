@@ -53,6 +53,24 @@ TEST(GridDynamics, BallComesToRestAndFallsWhenTheTileUnderItGoes) {
     }
 }
 
+// Box2D holds no shapes for cells walled in by rock; breaking into the rock must bare the cells
+// around the hole, so a ball dropped into it lands on the cell below the one broken.
+TEST(GridDynamics, BallLandsInAHoleBrokenIntoSolidRock) {
+    Floor f(0, 0, 0);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) f.grid.setTile({x, y}, &f.rock);
+    PhysicsBody* ball = f.ball({2.5f, 8});
+    f.run(2);
+    EXPECT_NEAR(ball->position().y, 6.25f, 0.02f);
+    f.grid.setTile({2, 5}, nullptr);
+    f.grid.setTile({2, 4}, nullptr);
+    f.run(2);
+    EXPECT_NEAR(ball->position().y, 4.25f, 0.02f);
+    EXPECT_NEAR(ball->position().x, 2.5f, 0.02f);
+    // Only cells that border air are in Box2D: 36 cells, far fewer shapes.
+    EXPECT_LT(f.world.box2d().GetProxyCount(), 36);
+}
+
 TEST(GridDynamics, NewTileCatchesAFallingBall) {
     Floor f(0, 31, -10);
     PhysicsBody* ball = f.ball({8.5f, 6});

@@ -97,6 +97,7 @@ TEST(GridWalkAgreement, PointTestsGetBox2dsAnswer) {
             return !found;
         }
     } box2d;
+    cave.world.keepEveryGridCell();
     for (int i = 0; i < 4000; ++i) {
         Vec2 p{cave.uniform(-25, 50), cave.uniform(-12, 45)};
         // Cell edges and corners count as inside, as Box2D's polygons do.
