@@ -40,7 +40,10 @@ void AdWorkerThread::loop() {
         auto next = std::min_element(m_jobs.begin(), m_jobs.end(),
                                      [](const Job& a, const Job& b) { return a.due < b.due; });
         if (next->due > Clock::now()) {
-            m_wake.wait_until(lock, next->due);
+            // A copy: the wait reads its deadline after letting go of the lock, when a new job may
+            // have moved the list.
+            const Clock::time_point due = next->due;
+            m_wake.wait_until(lock, due);
             continue;
         }
         std::function<void()> job = std::move(next->run);
