@@ -7,6 +7,8 @@ import json
 import math
 import os
 
+import pixelart
+
 PALETTE = {
     ".": "transparent",
     "a": "#0b0a12", "b": "#17141f", "c": "#231d2e", "d": "#322a3d",
@@ -22,29 +24,7 @@ PALETTE = {
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-class Canvas:
-    def __init__(self, w=16, h=16):
-        self.w, self.h = w, h
-        self.px = [["."] * w for _ in range(h)]
-
-    def set(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y][x] = c
-
-    def get(self, x, y):
-        return self.px[y][x] if 0 <= x < self.w and 0 <= y < self.h else "."
-
-    def rect(self, x0, y0, x1, y1, c):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.set(x, y, c)
-
-    def disc(self, cx, cy, r, c):
-        for y in range(self.h):
-            for x in range(self.w):
-                if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
-                    self.set(x, y, c)
-
+class Canvas(pixelart.Canvas):
     def outline(self, ink="a"):
         out = [row[:] for row in self.px]
         for y in range(self.h):
@@ -55,9 +35,6 @@ class Canvas:
                     out[y][x] = ink
         self.px = out
         return self
-
-    def rows(self):
-        return ["".join(r) for r in self.px]
 
 
 # Leg offsets of the four walk frames: (left foot x, right foot x, body bob).
