@@ -50,14 +50,17 @@ namespace {
 
 const char* kNoFill = "No fill (simulated network failure)";
 
-class SimInterstitial : public InterstitialAd, public std::enable_shared_from_this<SimInterstitial> {
-  public:
-    explicit SimInterstitial(std::shared_ptr<SimulatedAds::Shared> s) : m_s(std::move(s)) {}
+// What the interstitial and the rewarded ad share: a load that ends on the main loop, loaded or
+// failed with "no fill", and the flags it leaves.
+template <class Self>
+class SimFullScreenAd : public std::enable_shared_from_this<Self> {
+  protected:
+    explicit SimFullScreenAd(std::shared_ptr<SimulatedAds::Shared> s) : m_s(std::move(s)) {}
 
-    void loadAd(const AdRequest&) override {
+    void startLoad(int& loads) {
         if (m_destroyed) return;
-        ++m_s->interstitialLoads;
-        m_s->loadLater(weak_from_this(), [](SimInterstitial& ad, bool fail) {
+        ++loads;
+        m_s->loadLater(this->weak_from_this(), [](Self& ad, bool fail) {
             if (ad.m_destroyed) return;
             if (fail) {
                 ad.OnAdFailedToLoad.raise(kNoFill);
@@ -67,6 +70,17 @@ class SimInterstitial : public InterstitialAd, public std::enable_shared_from_th
             ad.OnAdLoaded.raise();
         });
     }
+
+    std::shared_ptr<SimulatedAds::Shared> m_s;
+    bool m_loaded = false;
+    bool m_destroyed = false;
+};
+
+class SimInterstitial : public InterstitialAd, public SimFullScreenAd<SimInterstitial> {
+  public:
+    explicit SimInterstitial(std::shared_ptr<SimulatedAds::Shared> s) : SimFullScreenAd(std::move(s)) {}
+
+    void loadAd(const AdRequest&) override { startLoad(m_s->interstitialLoads); }
     bool isLoaded() const override { return m_loaded && !m_destroyed; }
     void show() override {
         if (!isLoaded()) return;
@@ -83,30 +97,13 @@ class SimInterstitial : public InterstitialAd, public std::enable_shared_from_th
         }
     }
     void destroy() override { m_destroyed = true; }
-
-  private:
-    std::shared_ptr<SimulatedAds::Shared> m_s;
-    bool m_loaded = false;
-    bool m_destroyed = false;
 };
 
-class SimRewarded : public RewardedAd, public std::enable_shared_from_this<SimRewarded> {
+class SimRewarded : public RewardedAd, public SimFullScreenAd<SimRewarded> {
   public:
-    explicit SimRewarded(std::shared_ptr<SimulatedAds::Shared> s) : m_s(std::move(s)) {}
+    explicit SimRewarded(std::shared_ptr<SimulatedAds::Shared> s) : SimFullScreenAd(std::move(s)) {}
 
-    void loadAd(const AdRequest&) override {
-        if (m_destroyed) return;
-        ++m_s->rewardedLoads;
-        m_s->loadLater(weak_from_this(), [](SimRewarded& ad, bool fail) {
-            if (ad.m_destroyed) return;
-            if (fail) {
-                ad.OnAdFailedToLoad.raise(kNoFill);
-                return;
-            }
-            ad.m_loaded = true;
-            ad.OnAdLoaded.raise();
-        });
-    }
+    void loadAd(const AdRequest&) override { startLoad(m_s->rewardedLoads); }
     bool isLoaded() const override { return m_loaded && !m_destroyed; }
     void show() override {
         auto self = weak_from_this();
@@ -127,11 +124,6 @@ class SimRewarded : public RewardedAd, public std::enable_shared_from_this<SimRe
             s->post(self, [](SimRewarded& ad) { ad.OnAdFailedToShow.raise("No screen to show on"); });
     }
     void destroy() override { m_destroyed = true; }
-
-  private:
-    std::shared_ptr<SimulatedAds::Shared> m_s;
-    bool m_loaded = false;
-    bool m_destroyed = false;
 };
 
 class SimBanner : public BannerView, public std::enable_shared_from_this<SimBanner> {
