@@ -1,0 +1,145 @@
+// A player gets from the spawn to the boss and beats it with thrown bombs only: the mouse aims each
+// throw at the ground under the hero's feet, then at the boss when it comes near; the sticky-bomb skill
+// is bought with the saved money whenever it runs out. No debug blast, no placing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "bosses/BossBase.hpp"
+#include "characters/CharacterControl.hpp"
+#include "market/Save.hpp"
+#include "menus/RunEndPrompts.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "run/GameManager.hpp"
+#include "support/TempDataFolder.hpp"
+
+namespace {
+
+struct ViewBox {
+    bc::Vec2 lo, hi;
+};
+
+ViewBox mainView() {
+    const auto c = bc::Camera::main()->viewCorners();
+    ViewBox v{c[0], c[0]};
+    for (bc::Vec2 p : c)
+        v.lo = {std::min(v.lo.x, p.x), std::min(v.lo.y, p.y)},
+        v.hi = {std::max(v.hi.x, p.x), std::max(v.hi.y, p.y)};
+    return v;
+}
+
+struct BombsToTheBoss : ::testing::TestWithParam<int> {
+    TempDataFolder data;
+    bc::World world;
+    // A press and release on the middle of a screen-space button, a frame each.
+    void clickUi(const char* path) {
+        bc::GameObject* o = world.find(path);
+        ASSERT_TRUE(o) << path;
+        const bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*o->getComponent<bc::UiRect>());
+        const float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
+        auto& in = world.service<bc::Input>();
+        in.push(bc::InputEvent::mouseDown(0, x, y));
+        world.step();
+        in.push(bc::InputEvent::mouseUp(0, x, y));
+        world.step();
+    }
+};
+
+TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndWinTheBossFight) {
+    bc::setLogToStderr(false);
+    bc::Random::seed(3);
+    ASSERT_TRUE(world.scenes().loadNow("Cave_" + std::to_string(GetParam())));
+    bc::Input& in = world.service<bc::Input>();
+    in.setScreenToWorld([](bc::Vec2 f) {
+        const ViewBox v = mainView();
+        return bc::Vec2(v.lo.x + (v.hi.x - v.lo.x) * f.x, v.hi.y - (v.hi.y - v.lo.y) * f.y);
+    });
+    bc::GameObject* player = world.find("Player");
+    ASSERT_TRUE(player);
+    auto* hero = player->getComponent<CharacterControl>();
+    // The way down is the subject, not surviving the enemies and stones on it.
+    hero->HP_MAX = 1000, hero->HP_NOW(1000);
+    const int stockAtStart = Save::instance->mLoad().MyBombNum;
+    BossBase* boss = nullptr;
+    const char* held = nullptr;
+    float lowest = 1e9f;
+    int lastProgress = 0, pressedAt = -100;
+    int frames = 0;
+    for (int i = 0; i < 60 * 240 && !boss; ++i, ++frames) {
+        const bc::Vec3 p = player->transform().position();
+        if (p.y < lowest - 0.5f) lowest = p.y, lastProgress = i;
+        if (i == pressedAt + 2) {
+            in.push(bc::InputEvent::mouseUp(0, 0.5f, 0.5f));
+        } else if (i - pressedAt > 45 && GameManager::instance && GameManager::instance->BombNum_Now > 0) {
+            const ViewBox v = mainView();
+            const bc::Vec2 aim{p.x, p.y - 1.0f};
+            const float fx = (aim.x - v.lo.x) / (v.hi.x - v.lo.x), fy = (v.hi.y - aim.y) / (v.hi.y - v.lo.y);
+            in.push(bc::InputEvent::mouseMove(fx, std::clamp(fy, 0.0f, 1.0f)));
+            in.push(bc::InputEvent::mouseDown(0, fx, std::clamp(fy, 0.0f, 1.0f)));
+            pressedAt = i;
+        }
+        const float goal = i - lastProgress > 240 && (i - lastProgress) % 300 > 180 ? 8.0f : 11.5f;
+        const char* want = p.x < goal - 0.3f ? "d" : p.x > goal + 0.3f ? "a" : nullptr;
+        if (want != held) {
+            if (held) in.push(bc::InputEvent::keyUp(held));
+            if (want) in.push(bc::InputEvent::keyDown(want));
+            held = want;
+        }
+        world.step();
+        auto found = world.findAll<BossBase>();
+        if (!found.empty()) boss = found.front();
+    }
+    ASSERT_TRUE(boss) << "the hero stopped at y " << player->transform().position().y << " after "
+                      << stockAtStart - Save::instance->mLoad().MyBombNum << " bombs";
+    // The fight: every throw aims at the boss; the hero keeps 2.5 units beside it on the room's floor.
+    bc::GameObject* bossObject = &boss->gameObject();
+    int fight = 0;
+    auto* prompts = world.findFirst<RunEndPrompts>();
+    ASSERT_TRUE(prompts);
+    for (; fight < 60 * 240 && GameManager::instance->setSuccessUi; ++fight) {
+        const int i = frames + fight;
+        const bc::Vec3 p = player->transform().position();
+        if (i == pressedAt + 2) {
+            in.push(bc::InputEvent::mouseUp(0, 0.5f, 0.5f));
+        } else if (i - pressedAt > 30 && bossObject->activeSelf() && GameManager::instance->BombNum_Now > 0 &&
+                   (bossObject->transform().position().xy() - p.xy()).length() < 4.5f) {
+            const ViewBox v = mainView();
+            const bc::Vec3 b = bossObject->transform().position();
+            const float fx = std::clamp((b.x - v.lo.x) / (v.hi.x - v.lo.x), 0.2f, 0.8f);
+            const float fy = std::clamp((v.hi.y - b.y) / (v.hi.y - v.lo.y), 0.1f, 0.8f);
+            in.push(bc::InputEvent::mouseMove(fx, fy));
+            in.push(bc::InputEvent::mouseDown(0, fx, fy));
+            pressedAt = i;
+        }
+        if (!prompts->StackBomb_Skills.CD_Unlock &&
+            Save::instance->mLoad().Money >= prompts->StackBomb_Skills.money && i - pressedAt > 3) {
+            clickUi("UICanvas/StackBomb_Skill");
+            clickUi("EndCanvas/SkillPage/YES_Button_BombSkillUI");
+        }
+        const float bx = bossObject->transform().position().x;
+        const float goal = std::clamp(bx < 11 ? bx + 2.5f : bx - 2.5f, 5.5f, 16.5f);
+        const char* want = p.x < goal - 0.3f ? "d" : p.x > goal + 0.3f ? "a" : nullptr;
+        if (want != held) {
+            if (held) in.push(bc::InputEvent::keyUp(held));
+            if (want) in.push(bc::InputEvent::keyDown(want));
+            held = want;
+        }
+        world.step();
+    }
+    EXPECT_FALSE(GameManager::instance->setSuccessUi)
+        << "no victory page after " << fight << " frames of the fight";
+    EXPECT_GT(Save::instance->mLoad().MyBombNum, 0) << "the stock lasted";
+    bc::setLogToStderr(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caves, BombsToTheBoss, ::testing::Values(1, 3, 4, 7));
+
+}  // namespace
