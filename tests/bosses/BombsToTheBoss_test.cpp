@@ -19,6 +19,7 @@
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "run/GameManager.hpp"
+#include "support/KeySteer.hpp"
 #include "support/TempDataFolder.hpp"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndWinTheBossFight) {
     hero->HP_MAX = 1000, hero->HP_NOW(1000);
     const int stockAtStart = Save::instance->mLoad().MyBombNum;
     BossBase* boss = nullptr;
-    const char* held = nullptr;
+    steer::KeySteer keys;
     float lowest = 1e9f;
     int lastProgress = 0, pressedAt = -100;
     int frames = 0;
@@ -87,12 +88,7 @@ TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndWinTheBossFight) {
             pressedAt = i;
         }
         const float goal = i - lastProgress > 240 && (i - lastProgress) % 300 > 180 ? 8.0f : 11.5f;
-        const char* want = p.x < goal - 0.3f ? "d" : p.x > goal + 0.3f ? "a" : nullptr;
-        if (want != held) {
-            if (held) in.push(bc::InputEvent::keyUp(held));
-            if (want) in.push(bc::InputEvent::keyDown(want));
-            held = want;
-        }
+        keys.towards(in, p.x, goal);
         world.step();
         auto found = world.findAll<BossBase>();
         if (!found.empty()) boss = found.front();
@@ -126,12 +122,7 @@ TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndWinTheBossFight) {
         }
         const float bx = bossObject->transform().position().x;
         const float goal = std::clamp(bx < 11 ? bx + 2.5f : bx - 2.5f, 5.5f, 16.5f);
-        const char* want = p.x < goal - 0.3f ? "d" : p.x > goal + 0.3f ? "a" : nullptr;
-        if (want != held) {
-            if (held) in.push(bc::InputEvent::keyUp(held));
-            if (want) in.push(bc::InputEvent::keyDown(want));
-            held = want;
-        }
+        keys.towards(in, p.x, goal);
         world.step();
     }
     EXPECT_FALSE(GameManager::instance->setSuccessUi)

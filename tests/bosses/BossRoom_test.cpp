@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/TemplateLibrary.hpp"
 #include "platform/input/Input.hpp"
+#include "support/KeySteer.hpp"
 
 using namespace bosstest;
 
@@ -117,7 +118,7 @@ TEST_P(CaveBossRoom, TheHeroDigsDownToTheBossRoomAndItsBossComes) {
     BossBase* boss = nullptr;
     // The hero keeps to the shaft's middle, over the switch of the boss room's crumbling ceiling;
     // held up for two seconds (an enemy underfoot), it steps aside for one.
-    const char* held = nullptr;
+    steer::KeySteer keys;
     float lowest = 1e9f;
     int lastProgress = 0;
     for (int i = 0; i < 60 * 90 && !boss; ++i) {
@@ -126,13 +127,7 @@ TEST_P(CaveBossRoom, TheHeroDigsDownToTheBossRoomAndItsBossComes) {
         const bc::Vec3 p = player->transform().position();
         if (p.y < lowest - 0.5f) lowest = p.y, lastProgress = i;
         const float goal = i - lastProgress > 120 && (i - lastProgress) % 180 > 120 ? 7.5f : 11.5f;
-        const float x = p.x;
-        const char* want = x < goal - 0.3f ? "d" : x > goal + 0.3f ? "a" : nullptr;
-        if (want != held) {
-            if (held) in.push(bc::InputEvent::keyUp(held));
-            if (want) in.push(bc::InputEvent::keyDown(want));
-            held = want;
-        }
+        keys.towards(in, p.x, goal);
         world.step();
         auto found = world.findAll<BossBase>();
         if (!found.empty()) boss = found.front();
