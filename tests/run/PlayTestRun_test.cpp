@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "bombs/BoomBase.hpp"
 #include "characters/CharacterControl.hpp"
+#include "characters/SpwanEnemy.hpp"
 #include "market/Save.hpp"
 #include "menus/UI_Manager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "platform/core/TemplateLibrary.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/DigitalGlitch.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/UiText.hpp"
@@ -74,6 +79,34 @@ TEST_F(PlayTestRun, HudShowsTheRunAndTheTimerCounts) {
     frames(125);
     EXPECT_EQ(label("UICanvas/Timer/TIMER_Text"), "00:00:02");
     EXPECT_EQ(world.faultCount(), 0u);
+}
+
+// An enemy's bomb going off beside the hero: a hit point less, a spray of blood at the hero and
+// the screen glitch, which eases back.
+TEST_F(PlayTestRun, AHitOnTheHeroSpraysBloodAndGlitchesTheScreen) {
+    world.destroy(&world.findFirst<SpwanEnemy>()->gameObject());
+    frames(60);
+    CharacterControl* hero = gm->player->getComponent<CharacterControl>();
+    const bc::Vec3 at = hero->transform().position();
+    const bc::GameObject* tmpl = bc::TemplateLibrary::get().find("EnemyBomb");
+    ASSERT_NE(tmpl, nullptr);
+    bc::GameObject* bomb = world.instantiate(*tmpl, at + bc::Vec3(0.8f, 0.4f, 0));
+    // Thrown by nobody, it hurts every side.
+    ASSERT_NE(bomb->getComponent<BoomBase>(), nullptr);
+    const int hp = hero->HP_NOW();
+    bc::GameObject* blood = nullptr;
+    float glitch = 0;
+    for (int i = 0; i < 600 && !blood; ++i) {
+        frames(1);
+        blood = world.find("EnemyBlood");
+        glitch = std::max(glitch, gm->digitalGlitch->intensity);
+    }
+    ASSERT_NE(blood, nullptr) << "no blood";
+    EXPECT_EQ(hero->HP_NOW(), hp - 1);
+    EXPECT_LT((blood->transform().position() - hero->transform().position()).length(), 1.5f);
+    EXPECT_GT(glitch, 0.3f);
+    frames(120);
+    EXPECT_LT(gm->digitalGlitch->intensity, 0.01f);
 }
 
 // Killed by the debug key: slow motion, the controls go, the death page opens with the count-up,
