@@ -1,5 +1,6 @@
 #include "menus/UI_Manager.hpp"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -190,7 +191,8 @@ void UI_Manager::onSoundButton() {
     // Kept within one cycle: the same labels and volumes as an ever-growing counter, no overflow.
     audio_v = (audio_v + 1) % 5;
     const float v = float(audio_v % 5) * 0.25f;
-    bc::logInfo(std::to_string(v));
+    char text[16];
+    bc::logInfo(std::string(text, std::to_chars(text, text + sizeof text, v).ptr));
     if (AudioManager::instance) AudioManager::instance->Volume(v);
     if (Sound_Button_TEXT) Sound_Button_TEXT->setText(volumeLabel(audio_v));
     bc::Preferences::shared().setFloat(kVolumeKey,
