@@ -194,12 +194,11 @@ def parallax_layer(name, sprites, order, spacing, drop):
 
 
 def end_prompts(E):
-    """The end screen's answers and the bomb skills (prices in money, times in seconds)."""
+    """The end screen UI_Manager's answers and bomb skills (prices in money, times in seconds)."""
     def skill(name, money, seconds):
         return {"button": "UICanvas/" + name, "CD_UI": "UICanvas/%s/CD_UI/Fill" % name, "CD_Time": seconds,
                 "money": money}
-    return {"type": "RunEndPrompts", "UI_Manager": "EndUI_Manager",
-            "noBomb_Button": E + "NoBombPage/noBomb_Button", "Reward_Button": E + "WinPage/Reward_Button",
+    return {"noBomb_Button": E + "NoBombPage/noBomb_Button", "Reward_Button": E + "WinPage/Reward_Button",
             "WatchAds_NO_Button_deadUI": E + "AdsPage/WatchAds_NO_Button_deadUI",
             "WatchAds_YES_Button_deadUI": E + "AdsPage/WatchAds_YES_Button_deadUI",
             "StackBomb_Skills": skill("StackBomb_Skill", 100, 15),
@@ -236,8 +235,8 @@ def run_objects(player="Player", control_canvas="ControlCanvas", camera="CameraR
         # Not under the end canvas: it wires the buttons and keeps its page on its first frame,
         # which must come before the canvas is ever shown.
         {"name": "EndUI_Manager", "components": [
-            {"type": "UI_Manager", "uI_Items": pages, "dead_Button": E + "DeadPage/dead_Button"},
-            end_prompts(E)]},
+            {"type": "UI_Manager", "uI_Items": pages, "dead_Button": E + "DeadPage/dead_Button",
+             **end_prompts(E)}]},
         {"name": "EndUIData_Manager", "components": [
             {"type": "EndUIData_Manager", "EndUI": E + "Results", "Stone_Text": E + "Results/Stone_Text",
              "Money_Text": E + "Results/Money_Text", "Timer_Text": E + "Results/Timer_Text",

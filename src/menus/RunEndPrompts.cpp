@@ -1,37 +1,19 @@
-#include "menus/RunEndPrompts.hpp"
-
+// UI_Manager on the end screen of a run: the ad offer and its two answers, the victory reward,
+// the out-of-bombs offer, the payouts into the save file and the way back to the menu; and the three
+// bomb skills that change the player's bombs for a while. The pages and the menu buttons are in
+// UI_Manager.cpp.
 #include "ads/AdmobAdsManager.hpp"
-#include "audio/AudioManager.hpp"
 #include "bombs/BoomWeaponManager.hpp"
 #include "bombs/Boom_Normal.hpp"
 #include "market/CollectionManager.hpp"
 #include "market/Save.hpp"
-#include "menus/SceneTransitionManager.hpp"
-#include "menus/UI_Item.hpp"
 #include "menus/UI_Manager.hpp"
 #include "menus/UIfit.hpp"
-#include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/core/SceneManager.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/UiText.hpp"
 #include "run/GameManager.hpp"
-
-BC_COMPONENT(RunEndPrompts) {
-    t.field("UI_Manager", &RunEndPrompts::UI_Manager)
-        .field("noBomb_Button", &RunEndPrompts::noBomb_Button)
-        .field("Reward_Button", &RunEndPrompts::Reward_Button)
-        .field("WatchAds_NO_Button_deadUI", &RunEndPrompts::WatchAds_NO_Button_deadUI)
-        .field("WatchAds_YES_Button_deadUI", &RunEndPrompts::WatchAds_YES_Button_deadUI)
-        .field("StackBomb_Skills", &RunEndPrompts::StackBomb_Skills)
-        .field("BreakBomb_Skills", &RunEndPrompts::BreakBomb_Skills)
-        .field("ReSizeBomb_Skills", &RunEndPrompts::ReSizeBomb_Skills)
-        .field("NO_Button_BombSkillUI", &RunEndPrompts::NO_Button_BombSkillUI)
-        .field("YES_Button_BombSkillUI", &RunEndPrompts::YES_Button_BombSkillUI)
-        .field("ads_skill_ui", &RunEndPrompts::ads_skill_ui)
-        .field("money_skill_ui", &RunEndPrompts::money_skill_ui);
-}
 
 namespace {
 
@@ -40,10 +22,10 @@ void setActive(const bc::Ref<bc::GameObject>& o, bool on) {
 }
 
 template <class F>
-void onClick(const bc::Ref<bc::UiButton>& b, bc::Ref<RunEndPrompts> self, F f) {
+void onClick(const bc::Ref<bc::UiButton>& b, bc::Ref<UI_Manager> self, F f) {
     if (bc::UiButton* button = b.get())
         button->onClick.addListener([self, f] {
-            if (RunEndPrompts* p = self.get()) f(*p);
+            if (UI_Manager* p = self.get()) f(*p);
         });
 }
 
@@ -58,29 +40,20 @@ Boom_Normal* playerBomb() {
 
 }  // namespace
 
-void RunEndPrompts::onFirstFrame() {
-    bc::Ref<RunEndPrompts> self(this);
-    onClick(noBomb_Button, self, [](RunEndPrompts& p) { p.noBomb(); });
-    onClick(Reward_Button, self, [](RunEndPrompts& p) { p.Reward(); });
-    onClick(WatchAds_NO_Button_deadUI, self, [](RunEndPrompts& p) { p.WatchAds_NO(); });
-    onClick(WatchAds_YES_Button_deadUI, self, [](RunEndPrompts& p) { p.WatchAds_YES(); });
-    onClick(YES_Button_BombSkillUI, self, [](RunEndPrompts& p) { p.YES_BombSkill(); });
-    onClick(NO_Button_BombSkillUI, self, [](RunEndPrompts& p) { p.NO_BombSkill(); });
-    onClick(StackBomb_Skills.button, self, [](RunEndPrompts& p) { p.SkillButton(p.StackBomb_Skills); });
-    onClick(BreakBomb_Skills.button, self, [](RunEndPrompts& p) { p.SkillButton(p.BreakBomb_Skills); });
-    onClick(ReSizeBomb_Skills.button, self, [](RunEndPrompts& p) { p.SkillButton(p.ReSizeBomb_Skills); });
-    // The test level's death button leaves for the menu from the run's own page manager.
-    if (UI_Manager && UI_Manager->dead_Button)
-        ::UI_Manager::onPress(UI_Manager->dead_Button.get(), [self] {
-            RunEndPrompts* p = self.get();
-            if (p && p->world().scenes().activeSceneName() == "PlayTest") {
-                p->m_leaving = true;
-                p->endButtonsInteractable(false);
-            }
-        });
+void UI_Manager::wireRunEndButtons() {
+    bc::Ref<UI_Manager> self(this);
+    onClick(noBomb_Button, self, [](UI_Manager& p) { p.noBomb(); });
+    onClick(Reward_Button, self, [](UI_Manager& p) { p.Reward(); });
+    onClick(WatchAds_NO_Button_deadUI, self, [](UI_Manager& p) { p.WatchAds_NO(); });
+    onClick(WatchAds_YES_Button_deadUI, self, [](UI_Manager& p) { p.WatchAds_YES(); });
+    onClick(YES_Button_BombSkillUI, self, [](UI_Manager& p) { p.YES_BombSkill(); });
+    onClick(NO_Button_BombSkillUI, self, [](UI_Manager& p) { p.NO_BombSkill(); });
+    onClick(StackBomb_Skills.button, self, [](UI_Manager& p) { p.SkillButton(p.StackBomb_Skills); });
+    onClick(BreakBomb_Skills.button, self, [](UI_Manager& p) { p.SkillButton(p.BreakBomb_Skills); });
+    onClick(ReSizeBomb_Skills.button, self, [](UI_Manager& p) { p.SkillButton(p.ReSizeBomb_Skills); });
 }
 
-void RunEndPrompts::onFrame() {
+void UI_Manager::updateSkillFlags() {
     Boom_Normal* bomb = playerBomb();
     if (!bomb) return;
     m_bomb = bomb;
@@ -89,30 +62,21 @@ void RunEndPrompts::onFrame() {
     if (ReSizeBomb_Skills.button) bomb->ResizeBomb = ReSizeBomb_Skills.CD_Unlock;
 }
 
-void RunEndPrompts::onDestroyed() {
+void UI_Manager::onDestroyed() {
     // Templates outlive the run: the next run starts with plain bombs.
     if (Boom_Normal* bomb = m_bomb.get()) bomb->stick = bomb->Breaks = bomb->ResizeBomb = false;
 }
 
-void RunEndPrompts::page(int index) {
-    ::UI_Manager* ui = UI_Manager.get();
-    if (!ui || index < 0 || size_t(index) >= ui->uI_Items.size() || !ui->uI_Items[size_t(index)]) {
-        bc::logWarn("RunEndPrompts: no end-screen page " + std::to_string(index));
-        return;
-    }
-    ui->now_uiitem(ui->uI_Items[size_t(index)].get());
-}
-
-void RunEndPrompts::noBomb() {
+void UI_Manager::noBomb() {
     if (GameManager* gm = GameManager::instance.get()) gm->addBomb_WatchAds = true;
-    page(1);
+    setPage(1);
 }
 
-void RunEndPrompts::Reward() {
-    page(1);
+void UI_Manager::Reward() {
+    setPage(1);
 }
 
-void RunEndPrompts::WatchAds_NO() {
+void UI_Manager::WatchAds_NO() {
     if (m_leaving) return;
     bc::Time::setTimeScale(1);
     GameManager* gm = GameManager::instance.get();
@@ -120,15 +84,15 @@ void RunEndPrompts::WatchAds_NO() {
     leaveToMenu();
 }
 
-void RunEndPrompts::WatchAds_YES() {
+void UI_Manager::WatchAds_YES() {
     if (m_leaving) return;
     GameManager* gm = GameManager::instance.get();
     // The reward comes after the ad: it pays for the offer that was on screen when it was pressed.
     const bool bombOffer = gm && gm->addBomb_WatchAds;
     const bool won = gm && gm->GameSuccess;
-    bc::Ref<RunEndPrompts> self(this);
+    bc::Ref<UI_Manager> self(this);
     AdmobAdsManager::TryShowRewardAd([self, bombOffer, won] {
-        RunEndPrompts* p = self.get();
+        UI_Manager* p = self.get();
         if (!p || p->m_leaving) return;
         if (bombOffer) {
             p->BombReward();
@@ -139,11 +103,11 @@ void RunEndPrompts::WatchAds_YES() {
     });
 }
 
-bool RunEndPrompts::RunPayout(int k) {
+bool UI_Manager::RunPayout(int k) {
     GameManager* gm = GameManager::instance.get();
     Save* save = Save::instance.get();
     if (!gm || !save) {
-        bc::logError("RunEndPrompts: no run or no save; nothing was paid");
+        bc::logError("UI_Manager: no run or no save; nothing was paid");
         return false;
     }
     SaveData d = save->mLoad();
@@ -160,7 +124,7 @@ bool RunEndPrompts::RunPayout(int k) {
     return true;
 }
 
-bool RunEndPrompts::BombReward() {
+bool UI_Manager::BombReward() {
     Save* save = Save::instance.get();
     if (!save) return false;
     SaveData d = save->mLoad();
@@ -173,7 +137,7 @@ bool RunEndPrompts::BombReward() {
     CollectionManager* market = CollectionManager::instance.get();
     if (market && !market->collectionItems_Total.empty())
         market->collectionItems_Total.front().youHave = d.MyBombNum;
-    page(0);
+    setPage(0);
     if (GameManager* gm = GameManager::instance.get()) {
         setActive(gm->EndCanvas, false);
         setActive(gm->ControlCanvas, true);
@@ -182,35 +146,22 @@ bool RunEndPrompts::BombReward() {
     return true;
 }
 
-void RunEndPrompts::leaveToMenu() {
+void UI_Manager::leaveToMenu() {
     m_leaving = true;
     endButtonsInteractable(false);
     // The time scale outlives the scene: the menu and the next run must not inherit a slow motion.
     bc::Time::setTimeScale(1);
-    if (SceneTransitionManager* t = SceneTransitionManager::instance.get())
-        t->LoadScene("Menu_01", [] {});
-    else
-        world().scenes().loadScene("Menu_01");
+    loadScene("Menu_01");
     menuMusic();
 }
 
-void RunEndPrompts::endButtonsInteractable(bool on) {
+void UI_Manager::endButtonsInteractable(bool on) {
     for (auto* b : {&noBomb_Button, &Reward_Button, &WatchAds_NO_Button_deadUI, &WatchAds_YES_Button_deadUI})
         if (bc::UiButton* button = b->get()) button->interactable = on;
-    if (UI_Manager && UI_Manager->dead_Button)
-        ::UI_Manager::setInteractable(UI_Manager->dead_Button.get(), on);
+    setInteractable(dead_Button.get(), on);
 }
 
-void RunEndPrompts::menuMusic() {
-    AudioManager* audio = AudioManager::instance.get();
-    if (!audio) return;
-    audio->Stop_BGM("GameBGM_F");
-    audio->Stop_FootClip();
-    audio->Stop_BGM("GameBGM_B");
-    audio->Play_BGM("MenuBGM1", 1, 0);
-}
-
-void RunEndPrompts::SkillButton(Bomb_skills& skill) {
+void UI_Manager::SkillButton(Bomb_skills& skill) {
     if (skill.CD_Unlock) return;
     bc::Time::setTimeScale(0);
     setActive(ads_skill_ui, false);
@@ -223,10 +174,10 @@ void RunEndPrompts::SkillButton(Bomb_skills& skill) {
         setActive(gm->EndCanvas, true);
         setActive(gm->ControlCanvas, false);
     }
-    page(3);
+    setPage(3);
 }
 
-void RunEndPrompts::YES_BombSkill() {
+void UI_Manager::YES_BombSkill() {
     bc::Time::setTimeScale(1);
     Bomb_skills* skill = Now_Bomb_Skills;
     Save* save = Save::instance.get();
@@ -234,9 +185,9 @@ void RunEndPrompts::YES_BombSkill() {
     SaveData d = save->mLoad();
     if (d.Money < skill->money) {
         if (ads_skill_ui && ads_skill_ui->activeSelf()) {
-            bc::Ref<RunEndPrompts> self(this);
+            bc::Ref<UI_Manager> self(this);
             AdmobAdsManager::TryShowRewardAd([self, skill] {
-                if (RunEndPrompts* p = self.get()) p->Grant(*skill);
+                if (UI_Manager* p = self.get()) p->Grant(*skill);
             });
         }
         setActive(ads_skill_ui, true);
@@ -251,8 +202,8 @@ void RunEndPrompts::YES_BombSkill() {
     Grant(*skill);
 }
 
-void RunEndPrompts::Grant(Bomb_skills& skill) {
-    page(0);
+void UI_Manager::Grant(Bomb_skills& skill) {
+    setPage(0);
     if (GameManager* gm = GameManager::instance.get()) {
         setActive(gm->EndCanvas, false);
         setActive(gm->ControlCanvas, true);
@@ -261,15 +212,15 @@ void RunEndPrompts::Grant(Bomb_skills& skill) {
     startRoutine(I_BombSkill_CD(&skill));
 }
 
-void RunEndPrompts::NO_BombSkill() {
+void UI_Manager::NO_BombSkill() {
     bc::Time::setTimeScale(1);
-    if (::UI_Manager* ui = UI_Manager.get()) ui->SetUI(-1, ui->uI_Items);
+    SetUI(-1, uI_Items);
     if (GameManager* gm = GameManager::instance.get()) setActive(gm->ControlCanvas, true);
     setActive(ads_skill_ui, false);
     setActive(money_skill_ui, true);
 }
 
-bc::Routine RunEndPrompts::I_BombSkill_CD(Bomb_skills* skill) {
+bc::Routine UI_Manager::I_BombSkill_CD(Bomb_skills* skill) {
     skill->CD_Unlock = true;
     float t = skill->CD_Time;
     while (t > 0) {

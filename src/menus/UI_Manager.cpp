@@ -1,5 +1,6 @@
 #include "menus/UI_Manager.hpp"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -41,7 +42,18 @@ BC_COMPONENT(UI_Manager) {
         .field("Hard_Button", &UI_Manager::Hard_Button)
         .field("Sound_Button_TEXT", &UI_Manager::Sound_Button_TEXT)
         .field("Hard_Button_TEXT", &UI_Manager::Hard_Button_TEXT)
-        .field("dead_Button", &UI_Manager::dead_Button);
+        .field("dead_Button", &UI_Manager::dead_Button)
+        .field("noBomb_Button", &UI_Manager::noBomb_Button)
+        .field("Reward_Button", &UI_Manager::Reward_Button)
+        .field("WatchAds_NO_Button_deadUI", &UI_Manager::WatchAds_NO_Button_deadUI)
+        .field("WatchAds_YES_Button_deadUI", &UI_Manager::WatchAds_YES_Button_deadUI)
+        .field("StackBomb_Skills", &UI_Manager::StackBomb_Skills)
+        .field("BreakBomb_Skills", &UI_Manager::BreakBomb_Skills)
+        .field("ReSizeBomb_Skills", &UI_Manager::ReSizeBomb_Skills)
+        .field("NO_Button_BombSkillUI", &UI_Manager::NO_Button_BombSkillUI)
+        .field("YES_Button_BombSkillUI", &UI_Manager::YES_Button_BombSkillUI)
+        .field("ads_skill_ui", &UI_Manager::ads_skill_ui)
+        .field("money_skill_ui", &UI_Manager::money_skill_ui);
 }
 
 namespace {
@@ -116,6 +128,7 @@ void UI_Manager::onFirstFrame() {
     setPage(cave && GameManager::instance && GameManager::instance->GameSuccess ? 2 : 0);
     wireMenuButtons();
     if (dead_Button) onPress(dead_Button.get(), [this] { onDeadButton(); });
+    wireRunEndButtons();
 }
 
 void UI_Manager::wireMenuButtons() {
@@ -139,6 +152,7 @@ void UI_Manager::wireMenuButtons() {
 
 void UI_Manager::onFrame() {
     moveBars();
+    updateSkillFlags();
     restoreAfterFailedStart();
 }
 
@@ -177,7 +191,8 @@ void UI_Manager::onSoundButton() {
     // Kept within one cycle: the same labels and volumes as an ever-growing counter, no overflow.
     audio_v = (audio_v + 1) % 5;
     const float v = float(audio_v % 5) * 0.25f;
-    bc::logInfo(std::to_string(v));
+    char text[16];
+    bc::logInfo(std::string(text, std::to_chars(text, text + sizeof text, v).ptr));
     if (AudioManager::instance) AudioManager::instance->Volume(v);
     if (Sound_Button_TEXT) Sound_Button_TEXT->setText(volumeLabel(audio_v));
     bc::Preferences::shared().setFloat(kVolumeKey,
@@ -230,12 +245,7 @@ void UI_Manager::onDeadButton() {
         setPage(1);
         return;
     }
-    // One press leaves the run; the time scale outlives the scene, and the menu must not inherit
-    // the end-of-run slow motion.
-    disable(dead_Button.get());
-    bc::Time::setTimeScale(1);
-    loadScene("Menu_01");
-    menuMusic();
+    if (!m_leaving) leaveToMenu();
 }
 
 void UI_Manager::loadScene(const std::string& name) {

@@ -4,19 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "menus/Bomb_skills.hpp"
 #include "menus/ButtonInSence.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiText.hpp"
 
+class Boom_Normal;
 class UI_Item;
 
 // A page controller: the pages whose MenuID equals the current page's are shown with their
 // buttons, every other page is hidden, and two bars glide to the current page's bar positions.
 // Serves the menu scene and the end screen of the run scenes; keep it on an object that stays
 // active, with the pages under their own parent. On its first frame it labels the two setting
-// buttons and wires a handler to every button set in its scene.
+// buttons and wires a handler to every button set in its scene. On the end screen it also answers
+// the run-end prompts (payouts into the save file, each one write that credits nothing when it
+// fails) and sells the three bomb skills; that half lives in RunEndPrompts.cpp.
 class UI_Manager : public bc::Component {
   public:
     bc::Ref<bc::GameObject> bar_L;
@@ -40,9 +45,21 @@ class UI_Manager : public bc::Component {
     bc::Ref<bc::WorldText> Hard_Button_TEXT;
     int audio_v = 0;
     int hard = 0;
-    // The run-end buttons name the object that holds the button: a world-space button or a UI
-    // button, whichever the end screen is built from.
+    // The death button names the object that holds it: a world-space button or a UI button,
+    // whichever the end screen is built from.
     bc::Ref<bc::GameObject> dead_Button;
+    bc::Ref<bc::UiButton> noBomb_Button;
+    bc::Ref<bc::UiButton> Reward_Button;
+    bc::Ref<bc::UiButton> WatchAds_NO_Button_deadUI;
+    bc::Ref<bc::UiButton> WatchAds_YES_Button_deadUI;
+    Bomb_skills StackBomb_Skills;
+    Bomb_skills BreakBomb_Skills;
+    Bomb_skills ReSizeBomb_Skills;
+    Bomb_skills* Now_Bomb_Skills = nullptr;
+    bc::Ref<bc::UiButton> NO_Button_BombSkillUI;
+    bc::Ref<bc::UiButton> YES_Button_BombSkillUI;
+    bc::Ref<bc::GameObject> ads_skill_ui;
+    bc::Ref<bc::GameObject> money_skill_ui;
     float rate = 0.1f;
 
     UI_Item* now_uiitem() const { return _now_uiitem.get(); }
@@ -54,6 +71,25 @@ class UI_Manager : public bc::Component {
 
     void onFirstFrame() override;
     void onFrame() override;
+    void onDestroyed() override;
+
+    // The run-end answers, as their buttons call them.
+    void noBomb();
+    void Reward();
+    void WatchAds_NO();
+    void WatchAds_YES();
+    void SkillButton(Bomb_skills& skill);
+    void YES_BombSkill();
+    void NO_BombSkill();
+    // Money + k x the run's money, bombs + the run's bonus bombs, in one write; false (logged,
+    // nothing credited) when the write failed.
+    bool RunPayout(int k);
+    // Fifty bombs for the out-of-bombs ad; back to the run.
+    bool BombReward();
+    void Grant(Bomb_skills& skill);
+    bc::Routine I_BombSkill_CD(Bomb_skills* skill);
+    // The end screen is on its way to the menu: its buttons no longer answer.
+    bool leaving() const { return m_leaving; }
 
     // Adds a press handler to the button on an object (world-space or UI); false without one.
     static bool onPress(bc::GameObject* button, std::function<void()> handler);
@@ -77,6 +113,10 @@ class UI_Manager : public bc::Component {
     void onWatchAdsYes();
     void onSoundButton();
     void onHardButton();
+    void wireRunEndButtons();
+    void updateSkillFlags();
+    void leaveToMenu();
+    void endButtonsInteractable(bool on);
     void startRun(const std::string& sceneName);
     void disableAllPageButtons();
     // A run start whose scene did not load gives the menu its buttons back.
@@ -84,6 +124,9 @@ class UI_Manager : public bc::Component {
 
     std::vector<bc::Ref<ButtonInSence>> m_disabledForRun;
     bool m_runStarting = false;
+    bool m_leaving = false;
+    // The template the skills wrote last, to clear when the run ends.
+    bc::Ref<Boom_Normal> m_bomb;
     // Stops the run's music and footstep and starts the menu's, when there is an audio manager.
     static void menuMusic();
     // Through this scene's transition, or at once when the scene has none.

@@ -1,5 +1,3 @@
-#include "menus/RunEndPrompts.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,7 +38,7 @@ struct RunEnd : ::testing::Test {
     std::shared_ptr<bc::SimulatedAds> sim;
     bc::World world;
     GameManager* gm = nullptr;
-    RunEndPrompts* prompts = nullptr;
+    UI_Manager* prompts = nullptr;
     int writes = 0;
     bool failWrites = false;
 
@@ -57,7 +55,7 @@ struct RunEnd : ::testing::Test {
         ASSERT_TRUE(world.scenes().loadNow("PlayTest"));
         for (const std::string& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
         gm = GameManager::instance.get();
-        prompts = world.findFirst<RunEndPrompts>();
+        prompts = gm ? gm->UI_Manager.get() : nullptr;
         ASSERT_NE(gm, nullptr);
         ASSERT_NE(prompts, nullptr);
         frames(3);
@@ -185,7 +183,7 @@ TEST_F(RunEnd, ADoubleTapPaysOnceAndTheButtonsStopAnswering) {
     for (bc::UiButton* b :
          {prompts->WatchAds_NO_Button_deadUI.get(), prompts->WatchAds_YES_Button_deadUI.get(),
           prompts->Reward_Button.get(), prompts->noBomb_Button.get(),
-          prompts->UI_Manager->dead_Button->getComponent<bc::UiButton>()}) {
+          prompts->dead_Button->getComponent<bc::UiButton>()}) {
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(b->interactable) << b->gameObject().name();
     }
@@ -322,12 +320,12 @@ TEST_F(RunEnd, SkillsWriteThePlayersBombTemplateOnly) {
     ASSERT_NE(enemy, nullptr);
     ASSERT_NE(mine, enemy);
     struct Case {
-        Bomb_skills RunEndPrompts::*skill;
+        Bomb_skills UI_Manager::*skill;
         bool Boom_Normal::*flag;
     };
-    const Case cases[] = {{&RunEndPrompts::StackBomb_Skills, &Boom_Normal::stick},
-                          {&RunEndPrompts::BreakBomb_Skills, &Boom_Normal::Breaks},
-                          {&RunEndPrompts::ReSizeBomb_Skills, &Boom_Normal::ResizeBomb}};
+    const Case cases[] = {{&UI_Manager::StackBomb_Skills, &Boom_Normal::stick},
+                          {&UI_Manager::BreakBomb_Skills, &Boom_Normal::Breaks},
+                          {&UI_Manager::ReSizeBomb_Skills, &Boom_Normal::ResizeBomb}};
     for (const Case& c : cases) {
         Bomb_skills& skill = prompts->*c.skill;
         skill.CD_Time = 0.5f;
