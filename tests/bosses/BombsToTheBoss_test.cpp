@@ -9,7 +9,7 @@
 #include "bosses/BossBase.hpp"
 #include "characters/CharacterControl.hpp"
 #include "market/Save.hpp"
-#include "menus/RunEndPrompts.hpp"
+#include "menus/UI_Manager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneManager.hpp"
@@ -98,7 +98,7 @@ TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndWinTheBossFight) {
     // The fight: every throw aims at the boss; the hero keeps 2.5 units beside it on the room's floor.
     bc::GameObject* bossObject = &boss->gameObject();
     int fight = 0;
-    auto* prompts = world.findFirst<RunEndPrompts>();
+    UI_Manager* prompts = GameManager::instance->UI_Manager.get();
     ASSERT_TRUE(prompts);
     for (; fight < 60 * 240 && GameManager::instance->setSuccessUi; ++fight) {
         const int i = frames + fight;
