@@ -14,7 +14,7 @@ HOT = [1, 0.42, 0.21, 1]       # danger orange: the pulse's hot colour (alpha 1,
 WHITE = [1, 1, 1, 1]
 RED_HOT = [1, 0.25, 0.28, 1]
 CIRCLE = [1, 0.88, 0.3, 0.55]   # the blast circle of the player's bombs
-ENEMY_CIRCLE = [1, 0.22, 0.25, 0.6]
+ENEMY_CIRCLE = [1, 0.22, 0.25, 0.6]  # drawn only when a non-enemy throws one; enemies draw their bombs red
 LAYER_ORDER = 22                # above the characters (20) and their dust (21)
 
 
@@ -73,7 +73,7 @@ def bomb(name, sprite, radius, fuse, area, power, kill, hot, circle, effect_name
         "type": "Boom_Normal", "BoomP": {"template": effect_name}, "BoomArea": area,
         "DrawBoomArea": draw, "BoomAreaLinColor": circle, "BoomAreaDrawLinMateral": "BoomAreaLine",
         "BoomPower": power, "BoomKillPower": kill, "Time": fuse, "LayerOrder": LAYER_ORDER, "SP": "SP",
-        "startColor": hot, "endColor": WHITE, "enemyBoomAreaColor": ENEMY_CIRCLE,
+        "startColor": hot, "endColor": WHITE,
         "stick": False, "stickLayer": list(stick_layer), "Breaks": False, "ResizeBomb": False,
     }
     fields.update(extra or {})
@@ -113,8 +113,9 @@ def main():
         # The flying bomber drops it; the bomber sets a radius of its own.
         bomb("FlyerBomb", "bomb_enemy", 0.3, 1.2, 3.5, 10, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
              [0.16, 0.36, 0]),
+        # The chain boss's fan: its push of 400 lifts a bomb of mass 1 into an arc over the boss.
         bomb("Boss01Bomb", "bomb_boss", 0.4, 1.6, 2.2, 12, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
-             [0.19, 0.5, 0], mass=2),
+             [0.19, 0.5, 0]),
         bomb("Boss02Bomb", "bomb_boss", 0.4, 1.3, 2.5, 12, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
              [0.19, 0.5, 0], mass=2),
         # The grid-node boss sets a fuse of 0.4 s on each copy.

@@ -75,7 +75,7 @@ def boss03():
         # 13 x 5 nodes over the floor of the room, one per cell, centred on the cells.
         {"type": "Boss03", "bossRoomLayer": ["Ground"], "anim": ".", "bomb": {"template": "Boss03Bomb"},
          "bombAttackF": 0.7, "attackOrgiPos": [11.5, 4.5], "attackArea": [14, 5], "nodeSpace": 1,
-         "nodeHalfSize": 0.5, "attackTime": 0.8}]}
+         "nodeHalfSize": 0.5}]}
 
 
 def controller(states):

@@ -97,8 +97,10 @@ bool DestoryTilemap::isBox(const bc::TileAsset* tile) const {
 }
 
 void DestoryTilemap::releaseMoney(const MoneyTile& money, bc::Vec2 w) {
-    const bc::Ref<bc::GameObject>& pre = money.kind == MoneyTile::RED ? money_red : money_green;
-    bc::GameObject* tmpl = pre.get();
+    // Only the two kinds have a pickup; any other value releases nothing.
+    bc::GameObject* tmpl = money.kind == MoneyTile::GREEN ? money_green.get()
+                           : money.kind == MoneyTile::RED ? money_red.get()
+                                                          : nullptr;
     if (!tmpl) return;
     bc::GameObject* copy = world().instantiate(*tmpl, bc::Vec3{w.x, w.y, tmpl->transform().position().z},
                                                tmpl->transform().rotation());

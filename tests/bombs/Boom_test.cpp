@@ -7,6 +7,7 @@
 #include "bombs/Boom_Break.hpp"
 #include "bombs/DestoryTilemap.hpp"
 #include "platform/core/MathUtil.hpp"
+#include "platform/core/TemplateLibrary.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/LineRenderer.hpp"
 
@@ -241,6 +242,22 @@ TEST_F(Boom, TheDoubledRadiusIsWhatTheCircleDraws) {
     }
     EXPECT_NEAR(lr->getPosition(0).x, lr->getPosition(100).x, 1e-4f);
     EXPECT_EQ(lr->startColor, t->BoomAreaLinColor);
+}
+
+TEST_F(Boom, TheGamesEnemyBombsDrawTheirBlastCircleRed) {
+    const bc::Color red{1, 0, 0, 1};
+    for (const char* name : {"EnemyBomb", "FlyerBomb", "Boss01Bomb"}) {
+        SCOPED_TRACE(name);
+        const bc::GameObject* tmpl = bc::TemplateLibrary::get().find(name);
+        ASSERT_TRUE(tmpl);
+        Boom_Normal* b = drop(tmpl, {0, 4}, character({5, 0}, K::ENEMY));
+        b->gameObject().getComponent<bc::Rigidbody2D>()->setBodyType(bc::RigidbodyType2D::Static);
+        frames(2);
+        auto* lr = b->gameObject().getComponent<bc::LineRenderer>();
+        ASSERT_NE(lr, nullptr);
+        EXPECT_EQ(lr->startColor, red);
+        EXPECT_EQ(lr->endColor, red);
+    }
 }
 
 TEST_F(Boom, WithBreaksOnTheFragmentsReplaceTheThrowersEndAction) {

@@ -63,6 +63,15 @@ TEST_F(TileBreakFixture, MoneyTilesBurstIntoTheirPickupPushedUp) {
     EXPECT_FLOAT_EQ(g->transform().position().y, 0.f);
 }
 
+TEST_F(TileBreakFixture, AMoneyTileOfAnotherKindBreaksWithoutAPickup) {
+    breaker->moneyTiles[0].kind = MoneyTile::_kind(2);
+    map->setTile({1, 0}, &green);
+    breaker->checkTileMapeDestory({1.f, 0.f}, 0.5f);
+    EXPECT_FALSE(map->hasTile({1, 0}));
+    EXPECT_EQ(copiesNamed("MoneyGreen"), 0);
+    EXPECT_EQ(copiesNamed("MoneyRed"), 0);
+}
+
 TEST_F(TileBreakFixture, AMoneyPickupIsPushedUpward) {
     map->setTile({3, 3}, &green);
     breaker->checkTileMapeDestory({3.f, 3.f}, 0.f);

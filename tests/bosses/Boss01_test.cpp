@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "BossFixture.hpp"
 #include "bombs/Boom_Normal.hpp"
@@ -117,6 +118,26 @@ TEST_F(ChainBoss, AfterTwoMovesItThrowsAFanOfFiveBombsAsItsOwn) {
     // The next cycle's pause has begun; State reads Attack until the next target is chosen.
     EXPECT_EQ(b->forAttackNum, 1);
     EXPECT_EQ(b->bossBase->State(), BossBase::Attack);
+}
+
+TEST_F(ChainBoss, ItsFanOfBombsArcsUpOverTheBoss) {
+    boss({0, 3}, 1.f);
+    // Each bomb's climb above the point where it was thrown.
+    std::map<Boom_Normal*, std::pair<float, float>> thrownAndHighest;
+    for (int i = 0; i < 60 * 14; ++i) {
+        frames(1);
+        for (Boom_Normal* bomb : world.findAll<Boom_Normal>()) {
+            const float y = bomb->transform().position().y;
+            auto [it, fresh] = thrownAndHighest.emplace(bomb, std::pair{y, y});
+            if (!fresh) it->second.second = std::max(it->second.second, y);
+        }
+        if (thrownAndHighest.size() >= 5 && bombs() == 0) break;
+    }
+    ASSERT_EQ(thrownAndHighest.size(), 5u);
+    float best = 0;
+    for (auto& [bomb, ys] : thrownAndHighest) best = std::max(best, ys.second - ys.first);
+    // The upward push of 400 throws the fan up and out, rather than letting it drop at the boss's feet.
+    EXPECT_GT(best, 1.2f);
 }
 
 TEST_F(ChainBoss, ItsDeathEndsTheRunAsAVictoryOnce) {

@@ -135,7 +135,9 @@ TEST_F(LightningBoss, ItsDecisionsEndWithItsDeath) {
     EXPECT_EQ(now.y, at.y);
     const bc::Vec3 burstAt = a->particleSYS ? a->particleSYS->transform().position() : bc::Vec3{};
     frames(60 * 20);
-    if (a->particleSYS) EXPECT_EQ(a->particleSYS->transform().position().x, burstAt.x);
+    if (a->particleSYS) {
+        EXPECT_EQ(a->particleSYS->transform().position().x, burstAt.x);
+    }
     EXPECT_FALSE(a->NOMove);
 }
 
