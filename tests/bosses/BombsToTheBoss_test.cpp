@@ -1,11 +1,13 @@
 // A player gets from the spawn to the boss and beats it with thrown bombs only: the mouse aims each
-// throw at the ground under the hero's feet, then at the boss when it comes near; the sticky-bomb skill
-// is bought with the saved money whenever it runs out. No debug blast, no placing.
+// throw at the ground under the hero's feet once its last bomb has gone off, then at the boss when it comes
+// near; the sticky-bomb skill is bought with the saved money whenever it runs out. No debug blast, no
+// placing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "bombs/Boom_Normal.hpp"
 #include "bosses/BossBase.hpp"
 #include "characters/CharacterControl.hpp"
 #include "market/Save.hpp"
@@ -40,6 +42,12 @@ ViewBox mainView() {
 struct BombsToTheBoss : ::testing::TestWithParam<int> {
     TempDataFolder data;
     bc::World world;
+    // One of the hero's bombs is still on its fuse: the next waits for the hole it makes.
+    bool ownBombAlive(CharacterControl* hero) {
+        for (Boom_Normal* b : world.findAll<Boom_Normal>())
+            if (b->fireCharacter.get() == hero) return true;
+        return false;
+    }
     // A press and release on the middle of a screen-space button, a frame each.
     void clickUi(const char* path) {
         bc::GameObject* o = world.find(path);
@@ -79,7 +87,8 @@ TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndWinTheBossFight) {
         if (p.y < lowest - 0.5f) lowest = p.y, lastProgress = i;
         if (i == pressedAt + 2) {
             in.push(bc::InputEvent::mouseUp(0, 0.5f, 0.5f));
-        } else if (i - pressedAt > 45 && GameManager::instance && GameManager::instance->BombNum_Now > 0) {
+        } else if (i - pressedAt > 10 && GameManager::instance && GameManager::instance->BombNum_Now > 0 &&
+                   !ownBombAlive(hero)) {
             const ViewBox v = mainView();
             const bc::Vec2 aim{p.x, p.y - 1.0f};
             const float fx = (aim.x - v.lo.x) / (v.hi.x - v.lo.x), fy = (v.hi.y - aim.y) / (v.hi.y - v.lo.y);
