@@ -1,5 +1,6 @@
 // The busiest frame of a real cave: "Cave_7" at the hardest difficulty, every room fired by the hero
-// standing in it, the boss fighting in its room, volleys of ten bombs and 200 pickups in flight.
+// standing in it, its bosses fighting in their room (a boss room makes as many as the difficulty's
+// enemies per room: four), volleys of ten bombs and 200 pickups in flight.
 // "cave_busiest_frame" is the median game frame without rendering (headless, null renderer; goal at
 // most 1 ms), "cave_busiest_frame_worst" its slowest frame (the ten bombs exploding together);
 // the least of three runs for that one.
@@ -117,8 +118,7 @@ struct Census {
     size_t objects = 0;
     int enemiesSpawned = 0, enemiesAlive = 0, bombs = 0, pickups = 0, pickupsFlying = 0;
     int roomsFired = 0, rooms = 0;
-    bool bossPresent = false, bossFighting = false;
-    int bossNodes = 0, bossHp = 0;
+    int bosses = 0, bossesFighting = 0, bossNodes = 0, bossHpLeast = 0;
 };
 
 class BusiestCave {
@@ -128,6 +128,7 @@ class BusiestCave {
     bc::World world;
     std::string error;
     int enemiesSpawned = 0;
+    std::vector<bc::Ref<Boss03>> bosses;
 
     // Menu, difficulty, cave, rooms fired, boss started. False with `error` set when the cave could
     // not be brought into its busiest state.
@@ -178,12 +179,14 @@ class BusiestCave {
         heroSpot = {bossRoom->transform().position().x - 3.f, bossRoom->Y_MIN + 0.15f};
         if (!standInRoom(*bossRoom, 3.f, heroSpot)) return fail("the boss room did not fire");
         holdHero(heroSpot, 60);
-        boss = world.findFirst<Boss03>();
-        if (!boss) return fail("the boss did not appear");
-        if (CharacterControl* c = boss->gameObject().getComponent<CharacterControl>())
-            c->_hp_now = 1000000;  // so that the bombs never end the fight being measured
-        for (int i = 0; i < 60 * 20 && !fighting(); ++i) step();
-        if (!fighting()) return fail("the boss never started its attack");
+        for (Boss03* b : world.findAll<Boss03>()) bosses.emplace_back(b);
+        if (int(bosses.size()) != HardSendManager::enemiesFor(kHardest))
+            return fail(std::to_string(bosses.size()) + " bosses appeared");
+        // So that the bombs never end the fight being measured.
+        for (const bc::Ref<Boss03>& b : bosses)
+            if (CharacterControl* c = b->gameObject().getComponent<CharacterControl>()) c->_hp_now = 1000000;
+        for (int i = 0; i < 60 * 20 && fighting() < int(bosses.size()); ++i) step();
+        if (fighting() < int(bosses.size())) return fail("not every boss started its attack");
         topUp();
         return true;
     }
@@ -221,7 +224,13 @@ class BusiestCave {
         return gone;
     }
 
-    bool fighting() const { return boss && boss->latticeReady() && (boss->canAttck || boss->initAttcking); }
+    // Bosses with their node lattice laid out and an attack under way.
+    int fighting() const {
+        int n = 0;
+        for (const bc::Ref<Boss03>& b : bosses)
+            n += b && b->latticeReady() && (b->canAttck || b->initAttcking);
+        return n;
+    }
 
     Census census() {
         Census c;
@@ -240,12 +249,15 @@ class BusiestCave {
             ++c.rooms;
             c.roomsFired += !r->spwan;
         }
-        c.bossPresent = boss != nullptr;
-        c.bossFighting = fighting();
-        c.bossNodes = boss && boss->drawMesh ? boss->drawMesh->GetMeshArryLength() : 0;
-        if (boss)
-            if (CharacterControl* control = boss->gameObject().getComponent<CharacterControl>())
-                c.bossHp = control->HP_NOW();
+        c.bossesFighting = fighting();
+        c.bossHpLeast = 1 << 30;
+        for (const bc::Ref<Boss03>& b : bosses) {
+            if (!b) continue;
+            ++c.bosses;
+            c.bossNodes += b->drawMesh ? b->drawMesh->GetMeshArryLength() : 0;
+            if (CharacterControl* control = b->gameObject().getComponent<CharacterControl>())
+                c.bossHpLeast = std::min(c.bossHpLeast, control->HP_NOW());
+        }
         return c;
     }
 
@@ -256,7 +268,6 @@ class BusiestCave {
     BoomWeaponManager* launcher = nullptr;
     bc::Tilemap* destory = nullptr;
     DestoryTilemap* breaker = nullptr;
-    Boss03* boss = nullptr;
     LogicDoneMark* m_mark = nullptr;
     bc::Vec2 heroSpot;
     std::vector<bc::Ref<BoomBase>> m_volley;
@@ -340,13 +351,9 @@ class BusiestCave {
 void printCensus(const char* when, const Census& c) {
     std::printf(
         "%s: %zu objects, rooms fired %d/%d, enemies %d alive of %d spawned, %d bombs, %d pickups (%d in "
-        "flight), boss %s (%d nodes, hp %d)\n",
+        "flight), %d bosses (%d fighting, %d nodes, least hp %d)\n",
         when, c.objects, c.roomsFired, c.rooms, c.enemiesAlive, c.enemiesSpawned, c.bombs, c.pickups,
-        c.pickupsFlying,
-        !c.bossPresent   ? "absent"
-        : c.bossFighting ? "fighting"
-                         : "idle",
-        c.bossNodes, c.bossHp);
+        c.pickupsFlying, c.bosses, c.bossesFighting, c.bossNodes, c.bossHpLeast);
 }
 
 // What a busiest frame must hold; empty when it does.
@@ -354,7 +361,7 @@ std::string whyNotBusy(const Census& c) {
     if (c.roomsFired != c.rooms) return "not every room fired";
     if (c.enemiesSpawned < 4 * (c.rooms - 1) * 3 / 4) return "too few enemies spawned";
     if (c.enemiesAlive < 1) return "no enemy alive";
-    if (!c.bossPresent) return "no boss";
+    if (c.bosses != HardSendManager::enemiesFor(kHardest)) return "a boss is missing";
     if (c.pickups < kPickups) return "fewer than 200 pickups";
     return {};
 }
@@ -387,7 +394,8 @@ void BM_CaveBusiestFrame(benchmark::State& state) {
         printCensus("busiest frame, before", cave.census());
         std::vector<double> ms;
         double worst = 0, tenBombFrame = 0;
-        int fightingFrames = 0, exploded = 0, minEnemies = 1 << 30, minPickups = 1 << 30, minBombs = 1 << 30;
+        int fightingFrames = 0, bossFights = 0, exploded = 0, minEnemies = 1 << 30, minPickups = 1 << 30,
+            minBombs = 1 << 30;
         for (int i = 0; i < kMeasuredFrames; ++i) {
             const Census before = cave.census();
             minEnemies = std::min(minEnemies, before.enemiesAlive);
@@ -399,23 +407,26 @@ void BM_CaveBusiestFrame(benchmark::State& state) {
             const int gone = cave.explodedSinceLastCall();
             exploded += gone;
             if (gone >= kBombs) tenBombFrame = std::max(tenBombFrame, t);
-            fightingFrames += cave.fighting();
+            fightingFrames += cave.fighting() > 0;
+            bossFights += cave.fighting();
             cave.topUp();
         }
         const Census after = cave.census();
         printCensus("busiest frame, after", after);
         std::printf(
             "busiest frame: %d frames measured; at least %d enemies alive, %d pickups in flight and %d bombs "
-            "in every frame; %d volley bombs exploded (ten at once in a frame of %.3f ms); boss fighting in "
-            "%d frames\n",
-            kMeasuredFrames, minEnemies, minPickups, minBombs, exploded, tenBombFrame, fightingFrames);
+            "in every frame; %d volley bombs exploded (ten at once in a frame of %.3f ms); bosses fighting "
+            "in "
+            "%d frames (%.1f of them on average)\n",
+            kMeasuredFrames, minEnemies, minPickups, minBombs, exploded, tenBombFrame, fightingFrames,
+            double(bossFights) / kMeasuredFrames);
         std::printf("busiest frame: logic median %.3f ms, worst %.3f ms\n", median(ms), worst);
         std::string why = whyNotBusy(after);
         if (why.empty() && minEnemies < 1) why = "a frame without enemies";
         if (why.empty() && minBombs < kBombs) why = "a frame with fewer than ten bombs";
         if (why.empty() && minPickups < kPickups * 3 / 4) why = "a frame with too few pickups in flight";
         if (why.empty() && tenBombFrame == 0) why = "no frame with ten bombs exploding";
-        if (why.empty() && fightingFrames < kMeasuredFrames / 2) why = "the boss fought in too few frames";
+        if (why.empty() && fightingFrames < kMeasuredFrames / 2) why = "the bosses fought in too few frames";
         if (!why.empty()) {
             std::fprintf(stderr, "cave_busiest_frame: the frame is not the busiest: %s\n", why.c_str());
             state.SkipWithError(("the frame is not the busiest: " + why).c_str());
