@@ -1,10 +1,10 @@
+#include "platform/core/World.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-
-#include "platform/core/World.hpp"
 
 using namespace bc;
 
@@ -24,7 +24,8 @@ std::vector<T*> expected(World& world) {
     for (const auto& o : world.objects())
         if (o->activeInHierarchy())
             for (Component* c : o->getComponents<Component>()) all.push_back(c);
-    std::sort(all.begin(), all.end(), [](Component* a, Component* b) { return a->sequence() < b->sequence(); });
+    std::sort(all.begin(), all.end(),
+              [](Component* a, Component* b) { return a->sequence() < b->sequence(); });
     std::vector<T*> out;
     for (Component* c : all)
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
