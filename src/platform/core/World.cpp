@@ -121,7 +121,9 @@ void World::componentAdded(Component* c) {
         c->m_hooks = t->hooks;
     }
     c->m_sequence = m_nextSequence++;
-    m_all.push_back(c);
+    auto [slot, fresh] = m_slotOf.try_emplace(std::type_index(typeid(*c)), m_bySlot.size());
+    if (fresh) m_bySlot.emplace_back();
+    m_bySlot[slot->second].push_back(c);
     m_newComponents.push_back(c);
     ++m_structureVersion;
     if (m_buildDepth == 0) createComponent(*c);
@@ -263,13 +265,27 @@ GameObject* World::find(std::string_view path) const {
 
 const std::vector<Component*>& World::componentsOfType(std::type_index t, bool (*test)(Component*)) {
     TypeCache& cache = m_typeCache[t];
-    if (cache.version != m_structureVersion) {
-        cache.items.clear();
-        for (Component* c : m_all)
-            if (!m_removed.count(c) && c->gameObject().activeInHierarchy() && test(c))
-                cache.items.push_back(c);
-        cache.version = m_structureVersion;
+    if (cache.version == m_structureVersion) return cache.items;
+    cache.items.clear();
+    cache.slotIsOne.resize(m_bySlot.size(), -1);
+    const bool anyRemoved = !m_removed.empty();
+    int listsUsed = 0;
+    for (size_t s = 0; s < m_bySlot.size(); ++s) {
+        if (cache.slotIsOne[s] == 0) continue;
+        const size_t before = cache.items.size();
+        for (Component* c : m_bySlot[s]) {
+            if (anyRemoved && m_removed.count(c)) continue;
+            if (cache.slotIsOne[s] < 0) cache.slotIsOne[s] = test(c) ? 1 : 0;
+            if (cache.slotIsOne[s] == 0) break;
+            if (c->gameObject().activeInHierarchy()) cache.items.push_back(c);
+        }
+        listsUsed += cache.items.size() > before;
     }
+    // Several exact types (a base class asked for): back into creation order.
+    if (listsUsed > 1)
+        std::sort(cache.items.begin(), cache.items.end(),
+                  [](const Component* a, const Component* b) { return a->m_sequence < b->m_sequence; });
+    cache.version = m_structureVersion;
     return cache.items;
 }
 
@@ -419,8 +435,9 @@ void World::mergeNewComponents() {
 void World::dropRemoved() {
     if (m_removed.empty()) return;
     auto gone = [&](Component* c) { return m_removed.count(c) > 0; };
-    for (auto* list : {&m_all, &m_frameList, &m_physicsList, &m_afterList, &m_newComponents})
+    for (auto* list : {&m_frameList, &m_physicsList, &m_afterList, &m_newComponents})
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    for (auto& list : m_bySlot) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     m_removed.clear();
 }
 

@@ -143,7 +143,10 @@ class World {
 
     TimeState m_time;
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    std::vector<Component*> m_all;  // creation order
+    // Components by their exact type, each list in creation order: a lookup by type walks only the
+    // lists of the types that are one, not every component of the world.
+    std::unordered_map<std::type_index, size_t> m_slotOf;
+    std::vector<std::vector<Component*>> m_bySlot;
     // Per stage, the components whose type overrides that call: execution order, then creation order.
     std::vector<Component*> m_frameList;
     std::vector<Component*> m_physicsList;
@@ -162,6 +165,7 @@ class World {
     struct TypeCache {
         uint64_t version = ~0ull;
         std::vector<Component*> items;
+        std::vector<int8_t> slotIsOne;  // per exact type: -1 not yet asked, 0 no, 1 yes
     };
     std::unordered_map<std::type_index, TypeCache> m_typeCache;
     uint64_t m_structureVersion = 0;

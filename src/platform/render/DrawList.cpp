@@ -10,8 +10,14 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 constexpr uint32_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
+// lround of the clamped value times 255, without the library call: every vertex of a frame packs
+// a colour. The product is rounded to float as before; adding the half in double is exact, so
+// halves still round up.
 uint8_t toByte(float v) {
-    return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    if (!(v > 0.f)) return 0;
+    if (v >= 1.f) return 255;
+    const float scaled = v * 255.f;
+    return uint8_t(int(double(scaled) + 0.5));
 }
 }  // namespace
 

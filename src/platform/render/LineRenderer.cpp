@@ -1,6 +1,7 @@
 #include "platform/render/LineRenderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
@@ -67,8 +68,18 @@ Material& LineRenderer::material() {
     return *m_instance;
 }
 
-void LineRenderer::draw(DrawList& list, const Sprite* white) const {
+void LineRenderer::draw(DrawList& list, const Sprite* white, Vec2 viewMin, Vec2 viewMax) const {
     if (m_points.size() < 2) return;
+    Vec2 lo = m_points[0].xy(), hi = lo;
+    for (const Vec3& p : m_points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    // The strip reaches half its width past its points, more at a joint's mitre.
+    const float reach = std::max(std::fabs(startWidth), std::fabs(endWidth)) * 0.5f / kMinMitreCos;
+    if (hi.x + reach < viewMin.x || lo.x - reach > viewMax.x || hi.y + reach < viewMin.y ||
+        lo.y - reach > viewMax.y)
+        return;
     LineStripDef d;
     d.points = m_points;
     d.startWidth = startWidth;

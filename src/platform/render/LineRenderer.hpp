@@ -38,7 +38,8 @@ class LineRenderer : public Component {
     // This strip's private copy, made from the shared one on first use.
     Material& material();
 
-    void draw(DrawList& list, const Sprite* white) const;
+    // Nothing when the whole strip, at its widest, lies outside the view's rectangle.
+    void draw(DrawList& list, const Sprite* white, Vec2 viewMin, Vec2 viewMax) const;
 
   private:
     std::vector<Vec3> m_points{{0, 0, 0}, {0, 0, 1}};

@@ -47,6 +47,10 @@ void appendLineStrip(DrawList& list, const LineStripDef& def, const Sprite* fall
         rect[3] = std::max<uint16_t>(1, toUnit16(std::fabs(tex->v1 - tex->v0)));
     }
     bool flippedV = tex && tex->v1 < tex->v0;
+    // One colour along the whole strip (an outline, say) is packed once.
+    const bool oneColor = def.startColor == def.endColor;
+    const uint32_t startCol = packColor({def.startColor.r * tint.r, def.startColor.g * tint.g,
+                                         def.startColor.b * tint.b, def.startColor.a * tint.a});
     for (size_t i = 0; i < n; ++i) {
         Vec2 p = def.points[i].xy();
         Vec2 dirIn = i > 0 ? (p - def.points[i - 1].xy()).normalized() : Vec2{};
@@ -56,11 +60,14 @@ void appendLineStrip(DrawList& list, const LineStripDef& def, const Sprite* fall
         Vec2 normal{-dir.y, dir.x};
         // Mitre: keep the strip's width across a bend, limited so sharp turns do not spike.
         Vec2 segNormal = dirOut == Vec2{} ? Vec2{-dirIn.y, dirIn.x} : Vec2{-dirOut.y, dirOut.x};
-        float cosHalf = std::max(0.35f, std::fabs(Vec2::dot(normal, segNormal)));
+        float cosHalf = std::max(kMinMitreCos, std::fabs(Vec2::dot(normal, segNormal)));
         float t = total > 0 ? dist[i] / total : float(i) / float(n - 1);
         float half = lerp(def.startWidth, def.endWidth, t) * 0.5f / cosHalf;
-        Color c = lerp(def.startColor, def.endColor, t);
-        uint32_t col = packColor({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+        uint32_t col = startCol;
+        if (!oneColor) {
+            Color c = lerp(def.startColor, def.endColor, t);
+            col = packColor({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+        }
         float u = (def.textureMode == LineTextureMode::Tile ? dist[i] : t) * scale.x + offset.x;
         float vTop = offset.y, vBottom = scale.y + offset.y;
         if (flippedV) std::swap(vTop, vBottom);

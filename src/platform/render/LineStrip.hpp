@@ -20,6 +20,10 @@ struct LineStripDef {
     uint64_t seq = 0;
 };
 
+// The least cosine of half a joint's bend the mitre widens for: a strip's edge stays within its
+// half width divided by this of its points.
+constexpr float kMinMitreCos = 0.35f;
+
 // A strip of quads along the points, mitred at the joints. Stretch maps the texture once over the
 // whole length; Tile repeats it once per world unit. The texture scale multiplies both (a negative
 // y flips it). Fewer than two points draw nothing.

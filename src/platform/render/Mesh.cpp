@@ -48,6 +48,9 @@ void appendMesh(DrawList& list, const MeshDraw& d, const Sprite* fallback) {
         ax = d.axisX;
         ay = d.axisY;
     }
+    Color packedFrom;
+    uint32_t col = 0;
+    bool packed = false;
     for (int i = 0; i < count; ++i) {
         Vec3 p = m.vertices[size_t(i)];
         Vec2 world = Vec2{d.position.x, d.position.y} + ax * p.x + ay * p.y;
@@ -56,7 +59,12 @@ void appendMesh(DrawList& list, const MeshDraw& d, const Sprite* fallback) {
         float u = uv.x * scale.x + offset.x, vv = uv.y * scale.y + offset.y;
         if (!flippedV) vv = 1 - vv;
         Color c = size_t(i) < m.colors.size() ? m.colors[size_t(i)] : Color::white();
-        uint32_t col = packColor({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+        // Neighbouring vertices mostly share their colour (a mesh without colours is all white).
+        if (!packed || !(c == packedFrom)) {
+            packedFrom = c;
+            col = packColor({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+            packed = true;
+        }
         v[i] = {world.x, world.y, u, vv, {rect[0], rect[1], rect[2], rect[3]}, col};
     }
 }

@@ -98,7 +98,7 @@ void RenderService::onRender(World& world) {
         for (SpriteRenderer* s : sprites)
             if (shows(s)) s->draw(list, mn, mx);
         for (LineRenderer* r : lines)
-            if (shows(r)) r->draw(list, white);
+            if (shows(r)) r->draw(list, white, mn, mx);
         for (MeshRenderer* r : meshes)
             if (shows(r)) r->draw(list, white);
         for (ParticleSystem* p : particles)

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/World.hpp"
@@ -325,6 +326,33 @@ TEST(RenderServiceHeadless, SpritesOutsideTheViewAddNothing) {
         world.step();
         EXPECT_EQ(world.service<RenderService>().lastStats().vertices, c.vertices)
             << c.position.x << "," << c.position.y;
+    }
+}
+
+TEST(RenderServiceHeadless, StripsOutsideTheViewAddNothing) {
+    World world;
+    world.service<RenderService>().attach(Renderer::createNull({}));
+    world.createObject("cam")->addComponent<Camera>();  // at the origin, 30 x 17 units
+    auto* line = world.createObject("l")->addComponent<LineRenderer>();
+    struct Case {
+        std::vector<Vec3> points;
+        float width;
+        int vertices;
+    };
+    // A strip counts as visible when any part of its width may reach into the view, points outside
+    // or not; two vertices per point.
+    const Case cases[] = {{{{-2, 0, 0}, {2, 0, 0}}, 0.2f, 4},
+                          {{{-40, 0, 0}, {40, 0, 0}}, 0.2f, 4},
+                          {{{15.5f, -1, 0}, {15.5f, 1, 0}}, 1.f, 4},
+                          {{{15.5f, -1, 0}, {15.5f, 1, 0}}, 0.2f, 0},
+                          {{{20, 0, 0}, {25, 0, 0}, {25, 3, 0}}, 0.2f, 0},
+                          {{{0, 30, 0}, {1, 30, 0}}, 2.f, 0}};
+    for (const Case& c : cases) {
+        line->setPositions(c.points);
+        line->startWidth = line->endWidth = c.width;
+        world.step();
+        EXPECT_EQ(world.service<RenderService>().lastStats().vertices, c.vertices)
+            << c.points[0].x << "," << c.points[0].y << " width " << c.width;
     }
 }
 
