@@ -56,9 +56,10 @@ TEST(CaveRooms, DiggingDownIntoARoomBandFiresItsRoom) {
     // None stands inside the rock it was drawn in.
     const bc::PhysicsWorld& physics = bc::PhysicsService::of(world).world();
     for (CharacterControl* c : world.findAll<CharacterControl>())
-        if (c->kind == CharacterControl::ENEMY)
+        if (c->kind == CharacterControl::ENEMY) {
             EXPECT_EQ(physics.overlapPoint(c->transform().position().xy(), bc::LayerMask::of(kGround)),
                       nullptr);
+        }
     EXPECT_EQ(world.faultCount(), 0u);
     bc::setLogToStderr(true);
 }

@@ -126,7 +126,9 @@ TEST_F(Bomber, FliesToThePlayerAndDropsOneBombThatHangsOverIt) {
     while (live) {
         frames(1);
         EXPECT_LE(bombs(), 1);  // never a second one while the first exists
-        if (live) EXPECT_NEAR((bomb->transform().position() - dropped).length(), 0, 1e-4);
+        if (live) {
+            EXPECT_NEAR((bomb->transform().position() - dropped).length(), 0, 1e-4);
+        }
         EXPECT_NEAR((flyer->transform().position() - hover).length(), 0, 1e-4);
     }
     EXPECT_EQ(player->HP_NOW(), hp - 1);

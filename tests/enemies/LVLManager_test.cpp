@@ -148,7 +148,9 @@ TEST_F(Rooms, SpawnPointsInsideRockAreDrawnAgainAndAnAllRockRoomGivesUp) {
     frames(60);
     ASSERT_EQ(walkers(), 4);
     for (CharacterControl* c : world.findAll<CharacterControl>())
-        if (c->kind == CharacterControl::ENEMY) EXPECT_GT(c->transform().position().x, 0.f);
+        if (c->kind == CharacterControl::ENEMY) {
+            EXPECT_GT(c->transform().position().x, 0.f);
+        }
 
     // All rock: the room fires, finds nothing within its draws and makes nothing.
     fill(-5, 10, 5, 14);
