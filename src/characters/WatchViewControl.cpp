@@ -16,7 +16,8 @@ void WatchViewControl::X(float value) {
 
 void WatchViewControl::onPhysicsStep() {
     X(bc::Input::mousePosition().x);
-    if (!bc::Input::getMouseButton(0)) return;
+    // A drag that began on screen UI is the UI's.
+    if (!bc::Input::getWorldClick()) return;
     bc::Transform& cam = MainCamera->transform();
     const bc::Vec3 e = cam.eulerAngles();
     cam.setEulerAngles({e.x, e.y + rotateRate * float(dir), e.z});
