@@ -18,4 +18,7 @@ class WatchViewControl : public bc::Component {
     void X(float value);
 
     void onPhysicsStep() override;
+
+  private:
+    bool m_held = false;  // the world press as the last step saw it
 };

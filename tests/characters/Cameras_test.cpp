@@ -200,6 +200,13 @@ TEST_F(CameraTest, AFingerDragTurnsLikeTheMouseAndADragOnScreenUiDoesNot) {
          {E::touchUp(1)},
          false,
          0.05f},
+        // Lands far from where the pointer was: that jump turns nothing, the drag after it does.
+        {"finger elsewhere",
+         {E::touchDown(4, 0.1f, 0.5f)},
+         {E::touchMove(4, 0.05f, 0.5f)},
+         {E::touchUp(4)},
+         false,
+         -0.05f},
         {"mouse on the ad",
          {E::mouseDown(0, 0.5f, 0.5f)},
          {E::mouseMove(0.8f, 0.5f)},
