@@ -2,6 +2,7 @@
 // (headless, as CI and a player's first second see it), the median of 20 starts, each on a fresh
 // data folder. The game logs "first frame after" once that frame is done; the clock here runs from
 // just before the process is spawned to that line, so loading the program counts too.
+// "start_to_title_first_frame": the same for a start straight into the title scene.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,7 +27,7 @@ std::string gameBinary() {
 }
 
 // Milliseconds to the first frame, or a negative number when the game did not get there.
-double oneStart(const std::string& bin) {
+double oneStart(const std::string& bin, const std::vector<std::string>& extraArgs) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "bc_start_XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return -1;
     std::vector<std::string> env;
@@ -40,6 +41,7 @@ double oneStart(const std::string& bin) {
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
     std::vector<std::string> args = {bin, "--headless", "--frames", "2", "--seed", "1"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -72,12 +74,13 @@ double oneStart(const std::string& bin) {
     return rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
+// The median of 20 fresh starts, reported as the figure.
+void medianOfStarts(benchmark::State& state, const char* figure, const std::vector<std::string>& extraArgs) {
     std::string bin = gameBinary();
-    oneStart(bin);  // the program and its assets into the file cache, as on any second start
+    oneStart(bin, extraArgs);  // the program and its assets into the file cache, as on any second start
     for (auto _ : state) {
         std::vector<double> runs;
-        for (int i = 0; i < 20; ++i) runs.push_back(oneStart(bin));
+        for (int i = 0; i < 20; ++i) runs.push_back(oneStart(bin, extraArgs));
         if (std::any_of(runs.begin(), runs.end(), [](double v) { return v < 0; })) {
             state.SkipWithError("the game did not reach its first frame");
             return;
@@ -85,10 +88,19 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         std::nth_element(runs.begin(), runs.begin() + 10, runs.end());
         double upper = runs[10];
         std::nth_element(runs.begin(), runs.begin() + 9, runs.end());
-        benchfig::report("start_to_first_frame", (runs[9] + upper) / 2, "ms");
+        benchfig::report(figure, (runs[9] + upper) / 2, "ms");
     }
 }
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    medianOfStarts(state, "start_to_first_frame", {});
+}
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartToTitleFirstFrame(benchmark::State& state) {
+    medianOfStarts(state, "start_to_title_first_frame", {"--scene", "Face_01"});
+}
+BENCHMARK(BM_StartToTitleFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCH_MAIN_WITH_FIGURES()

@@ -4,7 +4,8 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"
 
-// Turns a camera left or right, a fixed step per physics step, while the pointer is dragged.
+// Turns a camera left or right, a fixed step per physics step, while the pointer is dragged on the
+// world.
 class WatchViewControl : public bc::Component {
   public:
     int dir = 0;
@@ -17,4 +18,7 @@ class WatchViewControl : public bc::Component {
     void X(float value);
 
     void onPhysicsStep() override;
+
+  private:
+    bool m_held = false;  // the world press as the last step saw it
 };

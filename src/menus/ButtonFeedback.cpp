@@ -21,8 +21,11 @@ void ButtonFeedback::onFrame() {
     auto* button = gameObject().getComponent<ButtonInSence>();
     auto* sr = gameObject().getComponent<bc::SpriteRenderer>();
     if (!button || !button->mouseOver) return;
-    const bool over = button->interactable && button->mouseOver->contains(bc::Input::mouseWorldPosition());
-    const bool held = over && bc::Input::getMouseButton(0);
+    // The pointer as the button itself sees it: a press on screen UI is not the button's, and a
+    // lifted finger hovers nowhere.
+    const bool over = button->interactable && bc::Input::getWorldHover() &&
+                      button->mouseOver->contains(bc::Input::mouseWorldPosition());
+    const bool held = over && bc::Input::getWorldClick();
     const float s = over ? hoverScale : 1.f;
     transform().setLocalScale({m_scale.x * s, m_scale.y * s, m_scale.z});
     if (!sr) return;

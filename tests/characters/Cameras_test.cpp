@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "characters/Cam_RenderTexure.hpp"
 #include "characters/CameraFollow.hpp"
 #include "characters/Camera_B.hpp"
@@ -10,6 +12,9 @@
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/UiImage.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "run/GameManager.hpp"
 
 namespace {
@@ -167,6 +172,67 @@ TEST_F(CameraTest, DragTurnsByAFixedStepAndAStillPointerDoesNot) {
     in.push(bc::InputEvent::mouseMove(0.8f, 0.5f));
     frames(6);
     EXPECT_NEAR(cam->transform().eulerAngles().y, 0, 1e-4) << "no button, no turn";
+}
+
+// A finger drags like the mouse; a drag that begins on screen UI (a full-screen ad backdrop) is
+// the UI's and turns nothing.
+TEST_F(CameraTest, AFingerDragTurnsLikeTheMouseAndADragOnScreenUiDoesNot) {
+    auto& in = world.service<bc::Input>();
+    world.service<bc::UiSystem>().setLayout(bc::ScreenLayout::compute(960, 540));
+    auto* watch = world.createObject("Watch")->addComponent<WatchViewControl>();
+    watch->MainCamera = &cam->gameObject();
+    bc::GameObject* backdrop = world.createObject("AdCanvas");
+    backdrop->addComponent<bc::Canvas>();
+    auto* plate = world.createObject("Backdrop", backdrop)->addComponent<bc::UiRect>();
+    plate->sizeDelta = {480, 270};
+    plate->gameObject().addComponent<bc::UiImage>();
+    struct Case {
+        const char* what;
+        std::vector<bc::InputEvent> press, drag, release;
+        bool onUi;
+        float turn;
+    };
+    using E = bc::InputEvent;
+    const Case cases[] = {
+        {"finger",
+         {E::touchDown(1, 0.5f, 0.5f)},
+         {E::touchMove(1, 0.8f, 0.5f)},
+         {E::touchUp(1)},
+         false,
+         0.05f},
+        // Lands far from where the pointer was: that jump turns nothing, the drag after it does.
+        {"finger elsewhere",
+         {E::touchDown(4, 0.1f, 0.5f)},
+         {E::touchMove(4, 0.05f, 0.5f)},
+         {E::touchUp(4)},
+         false,
+         -0.05f},
+        {"mouse on the ad",
+         {E::mouseDown(0, 0.5f, 0.5f)},
+         {E::mouseMove(0.8f, 0.5f)},
+         {E::mouseUp(0, 0.8f, 0.5f)},
+         true,
+         0},
+        {"finger on the ad",
+         {E::touchDown(2, 0.5f, 0.5f)},
+         {E::touchMove(2, 0.8f, 0.5f)},
+         {E::touchUp(2)},
+         true,
+         0},
+    };
+    for (const Case& c : cases) {
+        backdrop->setActive(c.onUi);
+        in.push(E::mouseMove(0.5f, 0.5f));
+        frames(3);
+        const float before = cam->transform().eulerAngles().y;
+        for (const E& e : c.press) in.push(e);
+        frames(3);
+        for (const E& e : c.drag) in.push(e);
+        frames(3);
+        for (const E& e : c.release) in.push(e);
+        frames(3);
+        EXPECT_NEAR(cam->transform().eulerAngles().y - before, c.turn, 1e-4) << c.what;
+    }
 }
 
 TEST_F(CameraTest, ShakeActsOncePerLife) {

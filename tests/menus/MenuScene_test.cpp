@@ -16,6 +16,8 @@
 #include "platform/ads/SimulatedAdScreen.hpp"
 #include "platform/ads/SimulatedAds.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "run/PlayerGameCounter.hpp"
@@ -271,6 +273,59 @@ TEST_F(MenuAdsTest, APressOnTheAdIsNoPressOfTheWorldButtonUnderIt) {
 
     tapFraction(close);
     EXPECT_EQ(pageIndex(), 0) << "the button was there all along";
+}
+
+// The pressed look of a world button follows the same pointer as its click: a finger or the mouse
+// on the ad covering it leaves it alone, and a finger lifted off it leaves no hover behind.
+TEST_F(MenuAdsTest, TheButtonLookFollowsThePointerTheButtonSees) {
+    tap("Pages/Main/Money_WatchAds_Button");
+    tap("Pages/WatchAds/WatchAds_YES_Button");
+    ASSERT_NE(world.findFirst<bc::SimulatedAdScreen>(), nullptr);
+    bc::GameObject* no = world.find("Pages/WatchAds/WatchAds_NO_Button");
+    ASSERT_NE(no, nullptr);
+    auto* sprite = no->getComponent<bc::SpriteRenderer>();
+    const bc::Color idle = sprite->color;
+    const float scale = no->transform().localScale().x;
+    const bc::Vec2 at{0.15f, 0.5f};  // on the ad's backdrop
+    bc::Vec3 p = bc::Camera::main()->screenToWorldPoint({at.x * kW, (1 - at.y) * kH, 0});
+    no->transform().setPosition({p.x, p.y, no->transform().position().z});
+    auto grown = [&] { return no->transform().localScale().x > scale * 1.01f; };
+    auto darker = [&] { return sprite->color.r < idle.r * 0.99f; };
+    using E = bc::InputEvent;
+    struct Step {
+        const char* what;
+        std::vector<E> events;
+        bool grown, darker;
+    };
+    const std::vector<Step> onAd = {
+        {"mouse resting on the ad", {E::mouseMove(at.x, at.y)}, false, false},
+        {"mouse pressed on the ad", {E::mouseDown(0, at.x, at.y)}, false, false},
+        {"released", {E::mouseUp(0, at.x, at.y)}, false, false},
+        {"finger on the ad", {E::touchDown(1, at.x, at.y)}, false, false},
+        {"lifted", {E::touchUp(1)}, false, false},
+    };
+    const std::vector<Step> adGone = {
+        {"finger on the button", {E::touchDown(2, at.x, at.y)}, true, true},
+        {"held", {}, true, true},
+        {"lifted", {E::touchUp(2)}, false, false},
+        {"mouse over it", {E::mouseMove(at.x, at.y)}, true, false},
+    };
+    auto play = [&](const std::vector<Step>& steps) {
+        for (const Step& s : steps) {
+            for (const E& e : s.events) input().push(e);
+            frames(1);
+            EXPECT_EQ(grown(), s.grown) << s.what;
+            EXPECT_EQ(darker(), s.darker) << s.what;
+        }
+    };
+    play(onAd);
+    ASSERT_EQ(pageIndex(), 2);
+    world.findFirst<bc::SimulatedAdScreen>()->close();
+    frames(3);
+    ASSERT_EQ(world.findFirst<bc::SimulatedAdScreen>(), nullptr);
+    // Pressed now, the button would leave its page; it stays for its look to be seen.
+    no->getComponent<ButtonInSence>()->onClick.RemoveAllListener();
+    play(adGone);
 }
 
 TEST_F(MenuAdsTest, EverySecondRunStartAsksForAnInterstitial) {

@@ -62,6 +62,7 @@ void Input::apply(const InputEvent& e) {
         case InputEventType::MouseDown:
         case InputEventType::MouseUp:
             m_pointer = pos;
+            m_pointerKind = PointerKind::Mouse;
             if (e.button >= 0 && e.button < 5) {
                 if (e.type == InputEventType::MouseDown) {
                     if (e.button == 0) freePointer();
@@ -72,6 +73,7 @@ void Input::apply(const InputEvent& e) {
             break;
         case InputEventType::MouseMove:
             m_pointer = pos;
+            m_pointerKind = PointerKind::Mouse;
             break;
         case InputEventType::TouchDown: {
             if (Touch* t = findTouch(e.id)) {  // a repeated down is a move
@@ -93,6 +95,7 @@ void Input::apply(const InputEvent& e) {
                 freePointer();
                 press(m_primaryTouch);
                 m_pointer = pos;
+                m_pointerKind = PointerKind::Finger;
             }
             // A finger lifted earlier this frame keeps its slot until the next frame; the new one
             // takes over the id from here on.
@@ -317,6 +320,13 @@ bool Input::getAnyKey() {
 }
 bool Input::getWorldClickDown() {
     return current() && current()->mouseButtonDown(0) && !current()->pointerTaken();
+}
+bool Input::getWorldClick() {
+    return current() && current()->mouseButton(0) && !current()->pointerTaken();
+}
+bool Input::getWorldHover() {
+    Input* in = current();
+    return in && in->pointerHovers() && !in->pointerOverUi() && !(in->mouseButton(0) && in->pointerTaken());
 }
 bool Input::isPointerTaken() {
     return current() && current()->pointerTaken();

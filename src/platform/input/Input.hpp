@@ -20,6 +20,9 @@ struct ScreenRect {
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended };
 
+// What moved the pointer last; None until something has.
+enum class PointerKind : uint8_t { None, Mouse, Finger };
+
 struct Touch {
     int64_t id = 0;
     Vec2 position;  // screen fraction, y down
@@ -81,6 +84,13 @@ class Input : public WorldService {
     Vec2 pointerPixels() const;
     Vec2 pointerFraction() const { return m_pointer; }
     Vec2 pointerWorld() const;
+    PointerKind pointerKind() const { return m_pointerKind; }
+    // The pointer is somewhere to hover: a mouse always, a finger only while it is down (a lifted
+    // finger leaves its last position behind, but nothing is under it any more).
+    bool pointerHovers() const {
+        return m_pointerKind == PointerKind::Mouse ||
+               (m_pointerKind == PointerKind::Finger && m_primaryTouch.held);
+    }
     // A key, mouse button, gamepad button or finger held.
     bool anyKey() const;
 
@@ -90,6 +100,9 @@ class Input : public WorldService {
     // next press starts free again.
     void takePointer() { m_pointerTaken = true; }
     bool pointerTaken() const { return m_pointerTaken; }
+    // The mouse is over a raycast target of the UI; the UI says so each frame.
+    void setPointerOverUi(bool over) { m_pointerOverUi = over; }
+    bool pointerOverUi() const { return m_pointerOverUi; }
 
     const std::vector<Touch>& touches() const { return m_touches; }
     const Touch* touch(int64_t id) const;
@@ -122,6 +135,11 @@ class Input : public WorldService {
     static bool getAnyKey();
     // Mouse button 0 went down this frame on the world, not on the UI.
     static bool getWorldClickDown();
+    // Mouse button 0 is held and its press went down on the world, not on the UI.
+    static bool getWorldClick();
+    // The pointer hovers over the world: it hovers at all, is not over the UI, and no press taken
+    // by the UI is held.
+    static bool getWorldHover();
     static bool isPointerTaken();
     static bool getButton(std::string_view name);
     static bool getButtonDown(std::string_view name);
@@ -170,6 +188,8 @@ class Input : public WorldService {
     bool m_hasPrimary = false;
     bool m_pointerTaken = false;
     Vec2 m_pointer{0.5f, 0.5f};
+    PointerKind m_pointerKind = PointerKind::None;
+    bool m_pointerOverUi = false;
     int m_screenW = 1280, m_screenH = 720;
     std::function<Vec2(Vec2)> m_toWorld;
     std::vector<Touch> m_touches;

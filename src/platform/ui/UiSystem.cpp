@@ -139,8 +139,11 @@ void UiSystem::onBeginFrame(World& world) {
         Canvas* c = o ? o->getComponentInParent<Canvas>() : nullptr;
         return c ? fractionToCanvas(*c, at) : picturePoint(at);
     };
+    // A mouse hovers wherever it is; a finger only where it pressed, which the press below covers.
+    const bool mouse = in.pointerKind() == PointerKind::Mouse;
+    UiGraphic* hit = mouse || in.mouseButtonDown(0) ? hitTest(world, at) : nullptr;
+    in.setPointerOverUi(mouse && hit);
     if (in.mouseButtonDown(0)) {
-        UiGraphic* hit = hitTest(world, at);
         GameObject* o = hit ? &hit->gameObject() : nullptr;
         if (hit) in.takePointer();
         m_pressing = true;
@@ -175,8 +178,8 @@ void UiSystem::onBeginFrame(World& world) {
         return;
     }
     if (!clicked || !clicked->activeInHierarchy()) return;
-    UiGraphic* hit = hitTest(world, at);
-    if (!hit || clickTargetOf(&hit->gameObject()) != clicked) return;
+    UiGraphic* under = hitTest(world, at);
+    if (!under || clickTargetOf(&under->gameObject()) != clicked) return;
     if (auto* b = clicked->getComponent<UiButton>(); b && b->interactable && b->isActiveAndEnabled())
         world.guarded(b, "button click", [&] { b->onClick.invoke(); });
     if (auto* pe = clicked->getComponent<PointerEvents>(); pe && pe->isActiveAndEnabled())

@@ -26,7 +26,8 @@ class UiRect;
 // input is told (Input::takePointer), so it is no click in the world. A release over the element
 // that took the press clicks it (see PointerEvents for which element that is). A press that moves
 // more than dragThreshold picture pixels drags the nearest element that listens for drags; such a
-// press clicks nothing.
+// press clicks nothing. Every frame the input is told whether a mouse is over a target
+// (Input::setPointerOverUi), so nothing in the world under the UI looks hovered.
 class UiSystem : public WorldService {
   public:
     float dragThreshold = 4;

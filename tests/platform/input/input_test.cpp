@@ -166,6 +166,37 @@ TEST_F(InputTest, TouchOnAButtonIsNoClickButATouchElsewhereIs) {
     EXPECT_TRUE(in.button("Player_L_Move"));
 }
 
+// A lifted finger leaves the pointer where it was, but nothing hovers there; a mouse always hovers,
+// and a finger on a touch button is not the pointer at all.
+TEST_F(InputTest, OnlyAMouseOrAFingerThatIsDownHovers) {
+    struct Step {
+        const char* what;
+        std::vector<InputEvent> events;
+        PointerKind kind;
+        bool hovers;
+    };
+    const Step steps[] = {
+        {"mouse moved", {InputEvent::mouseMove(0.5f, 0.5f)}, PointerKind::Mouse, true},
+        {"finger down", {InputEvent::touchDown(1, 0.4f, 0.4f)}, PointerKind::Finger, true},
+        {"finger held still", {}, PointerKind::Finger, true},
+        {"finger lifted", {InputEvent::touchUp(1)}, PointerKind::Finger, false},
+        {"nothing since", {}, PointerKind::Finger, false},
+        {"finger on a touch button", {InputEvent::touchDown(2, 0.05f, 0.8f)}, PointerKind::Finger, false},
+        {"tap inside one frame",
+         {InputEvent::touchDown(3, 0.3f, 0.3f), InputEvent::touchUp(3)},
+         PointerKind::Finger,
+         false},
+        {"mouse clicked", {InputEvent::mouseDown(0, 0.6f, 0.6f)}, PointerKind::Mouse, true},
+        {"mouse released", {InputEvent::mouseUp(0, 0.6f, 0.6f)}, PointerKind::Mouse, true},
+    };
+    for (const Step& s : steps) {
+        frame(s.events);
+        EXPECT_EQ(in.pointerKind(), s.kind) << s.what;
+        EXPECT_EQ(in.pointerHovers(), s.hovers) << s.what;
+        EXPECT_EQ(Input::getWorldHover(), s.hovers) << s.what;
+    }
+}
+
 TEST_F(InputTest, GamepadStickAndDpadHoldTheMoveButtons) {
     frame({InputEvent::padAxis("leftx", -0.8f)});
     EXPECT_TRUE(in.button("Player_L_Move"));
