@@ -24,6 +24,7 @@
 #include "platform/render/RenderService.hpp"
 #include "platform/render/Renderer.hpp"
 #include "run/GameManager.hpp"
+#include "support/KeySteer.hpp"
 #include "support/TempDataFolder.hpp"
 
 namespace {
@@ -35,7 +36,7 @@ struct BossVictory : ::testing::Test {
     bc::World world;
     bc::Input& in = world.service<bc::Input>();
     const char* shot = std::getenv("BLASTCAVE_VICTORY_SHOT");
-    std::string held;
+    steer::KeySteer keys;
 
     void SetUp() override {
         bc::setLogToStderr(false);
@@ -63,12 +64,6 @@ struct BossVictory : ::testing::Test {
 
     void key(const char* k, bool down) {
         in.push(down ? bc::InputEvent::keyDown(k) : bc::InputEvent::keyUp(k));
-    }
-    void steer(const std::string& k) {
-        if (k == held) return;
-        if (!held.empty()) key(held.c_str(), false);
-        if (!k.empty()) key(k.c_str(), true);
-        held = k;
     }
     // Screen fraction of a world point under the main camera (the mapping is affine).
     bc::Vec2 fractionOf(bc::Vec3 w) {
@@ -102,12 +97,12 @@ TEST_F(BossVictory, TheHeroBombsTheBossDownAndTheEndScreenShowsTheVictoryPage) {
             // Straight down the shaft's middle, over the switch of the boss room's ceiling.
             if (i % 10 == 0) key("b", true);
             if (i % 10 == 1) key("b", false);
-            steer(p.x < 11.2f ? "d" : p.x > 11.8f ? "a" : "");
+            keys.towards(in, p.x, 11.5f);
         } else {
             // A few tiles off the boss, on the side with more room, throwing whenever a bomb is in.
             const bc::Vec3 b = boss->transform().position();
             const float goal = b.x > 11 ? b.x - 4 : b.x + 4;
-            steer(p.x < goal - 0.4f ? "d" : p.x > goal + 0.4f ? "a" : "");
+            keys.towards(in, p.x, goal, 0.4f);
             if (i % 8 == 0 && gm->BombNum_Now > 0) {
                 aim = fractionOf(b);
                 in.push(bc::InputEvent::mouseDown(0, aim.x, aim.y));
@@ -116,7 +111,7 @@ TEST_F(BossVictory, TheHeroBombsTheBossDownAndTheEndScreenShowsTheVictoryPage) {
         }
         world.step();
     }
-    steer("");
+    keys.towards(in, 0, 0);  // lets go
     ASSERT_TRUE(gm->GameSuccess) << "the boss has " << (gm->Boss ? gm->Boss->HP_NOW() : 0) << " hit points";
     // Slow motion, the end screen 0.7 s of game time later, and the count-up.
     for (int i = 0; i < 240; ++i) world.step();
