@@ -156,8 +156,26 @@ void PhysicsWorld::syncGridShapes() const {
     for (const auto& g : m_gridColliders) g->grid()->syncShapes();
 }
 
+void PhysicsWorld::parkLoneKinematicBodies() {
+    uint32_t dynamicLayers = 0;
+    for (const auto& b : m_bodies)
+        if (b->m_enabled && b->m_body->GetType() == b2_dynamicBody)
+            for (const auto& c : b->colliders())
+                if (c->fixture()) dynamicLayers |= LayerMask::of(c->layer()).value;
+    for (const auto& b : m_bodies) {
+        if (b->m_body->GetType() != b2_kinematicBody) continue;
+        const b2Body& body = *b->m_body;
+        bool lone =
+            !m_box2dHoldsAll && body.GetLinearVelocity() == b2Vec2_zero && body.GetAngularVelocity() == 0;
+        for (size_t i = 0; lone && i < b->colliders().size(); ++i)
+            lone = (m_layers.collisionMask(b->colliders()[i]->layer()).value & dynamicLayers) == 0;
+        b->setParked(lone);
+    }
+}
+
 void PhysicsWorld::step() {
     syncGridShapes();
+    parkLoneKinematicBodies();
     m_events.clear();
     m_world->Step(m_def.fixedStep, m_def.velocityIterations, m_def.positionIterations);
     for (auto& b : m_bodies)
@@ -316,6 +334,10 @@ void PhysicsWorld::castInTree(Vec2 origin, Vec2 d, float length, float maxDist, 
 void PhysicsWorld::keepEveryGridCell() const {
     for (const auto& g : m_gridColliders) g->grid()->keepEveryCell();
     syncGridShapes();
+    if (!m_box2dHoldsAll) {
+        m_box2dHoldsAll = true;
+        for (const auto& b : m_bodies) b->setParked(false);
+    }
 }
 
 RaycastHit PhysicsWorld::raycastBox2d(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
