@@ -178,8 +178,9 @@ void PhysicsWorld::step() {
     parkLoneKinematicBodies();
     m_events.clear();
     m_world->Step(m_def.fixedStep, m_def.velocityIterations, m_def.positionIterations);
+    // Parked bodies stood still in the step: their last placing synced them.
     for (auto& b : m_bodies)
-        if (b->type() != BodyType::Static && b->enabled()) b->syncProxies();
+        if (b->type() != BodyType::Static && b->enabled() && !b->m_parked) b->syncProxies();
     // Handlers may destroy colliders, which blanks their pending events (see dropEventsOf).
     for (size_t i = 0; i < m_events.size() && m_onCollisionEnter; ++i) {
         if (m_events[i].first && m_events[i].second)
@@ -252,6 +253,32 @@ bool PhysicsWorld::pointInBodies(Vec2 p, LayerMask mask, Collider** found) const
 }
 
 RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
+    // The movers' rays: along an axis, of a usable length, for one grid and no bodies. The steps
+    // below with what cannot happen then left out.
+    const bool axis = (direction.x == 0 && std::fabs(direction.y) == 1) ||
+                      (direction.y == 0 && std::fabs(direction.x) == 1);
+    if (axis && m_gridColliders.size() == 1 && !treeHolds(mask) && length > 0 && length <= kMaxRayLength &&
+        finite(origin)) {
+        Collider& g = *m_gridColliders.front();
+        const Vec2 end = origin + direction * length;
+        const float pad = rayBoxPad(origin, length);
+        const Bounds2D& b = g.grid()->cellBounds();
+        if (std::max(origin.x, end.x) + pad < b.min.x || std::min(origin.x, end.x) - pad > b.max.x ||
+            std::max(origin.y, end.y) + pad < b.min.y || std::min(origin.y, end.y) - pad > b.max.y ||
+            !g.active() || !inMask(&g, mask))
+            return {};
+        float dist;
+        Vec2 n;
+        switch (g.grid()->raycastFrom(origin, direction, length, dist, n)) {
+            case GridShape::RayStart::Inside:
+                return {&g, origin, -direction, 0};
+            case GridShape::RayStart::Hit:
+                return {&g, origin + direction * dist, n, dist};
+            case GridShape::RayStart::Miss:
+                break;
+        }
+        return {};
+    }
     RaycastHit best;
     if (badInput("raycast", origin, direction)) return {};
     // The movers' directions are unit vectors already; dividing by 1 would change nothing.
