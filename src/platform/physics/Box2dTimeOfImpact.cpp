@@ -34,18 +34,18 @@ struct Box {
 // one within its farthest vertex's distance from the centre of mass around the centre's straight path.
 Box sweptBox(const b2DistanceProxy& p, const b2Sweep& s) {
     if (s.c0 == s.c && s.a0 == s.a) {
-        // The tiles' bodies never turn: no sine and cosine for them.
-        b2Transform xf;
-        if (s.a0 == 0) {
-            xf.p = s.c0 - s.localCenter;
-            xf.q.SetIdentity();
-        } else {
-            s.GetTransform(&xf, 0);
-        }
         Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
-        for (int i = 0; i < p.m_count; ++i) {
-            const b2Vec2 v = b2Mul(xf, p.m_vertices[i]);
+        auto add = [&b](b2Vec2 v) {
             b = {std::min(b.lx, v.x), std::min(b.ly, v.y), std::max(b.hx, v.x), std::max(b.hy, v.y)};
+        };
+        // The tiles' bodies never turn: no sine and cosine for them.
+        if (s.a0 == 0) {
+            const b2Vec2 shift = s.c0 - s.localCenter;
+            for (int i = 0; i < p.m_count; ++i) add(p.m_vertices[i] + shift);
+        } else {
+            b2Transform xf;
+            s.GetTransform(&xf, 0);
+            for (int i = 0; i < p.m_count; ++i) add(b2Mul(xf, p.m_vertices[i]));
         }
         return b;
     }
