@@ -279,6 +279,10 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, Laye
         }
         return {};
     }
+    return raycastAny(origin, direction, length, mask);
+}
+
+RaycastHit PhysicsWorld::raycastAny(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
     RaycastHit best;
     if (badInput("raycast", origin, direction)) return {};
     // The movers' directions are unit vectors already; dividing by 1 would change nothing.

@@ -98,6 +98,8 @@ class PhysicsWorld {
     void dropEventsOf(const Collider* c);
     // Out of line: inlined, the tree walk's stack would weigh on every grid-only query.
     [[gnu::noinline]] bool pointInBodies(Vec2 p, LayerMask mask, Collider** found) const;
+    // Every ray but the movers' (see raycast), out of line so that theirs saves no registers for it.
+    [[gnu::noinline]] RaycastHit raycastAny(Vec2 origin, Vec2 direction, float length, LayerMask mask) const;
     // The box and circle part of raycast, kept apart so the grid-only path stays small.
     [[gnu::noinline]] void castInTree(Vec2 origin, Vec2 d, float length, float maxDist, LayerMask mask,
                                       RaycastHit& best) const;
