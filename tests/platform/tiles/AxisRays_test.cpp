@@ -87,6 +87,43 @@ TEST(AxisRays, OneGridAnswersAsTheGeneralWalkToTheBit) {
                 }
 }
 
+// The movers' fans: seven parallel rays across one cell's height or width, each as long as the nearest
+// hit so far; consecutive rays share their row or column and their origin along it.
+TEST(AxisRays, FansAnswerAsTheGeneralWalkRayByRay) {
+    AxisCave cave;
+    uint32_t state = 20240601u;
+    auto unit = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / 16777216.f;
+    };
+    const Vec2 axes[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int fan = 0; fan < 3000; ++fan) {
+        const Vec2 d = axes[fan % 4];
+        const Vec2 base{unit() * 7 - 3.5f, unit() * 7 - 3.5f};
+        const Vec2 across = d.x == 0 ? Vec2{0.97f / 6, 0} : Vec2{0, 0.97f / 6};
+        float len = fan % 5 == 0 ? 1000 : unit() * 3;
+        for (int k = 0; k < 7; ++k) {
+            const Vec2 o = base + across * float(k);
+            const RaycastHit want = cave.general(o, d, len);
+            const RaycastHit got = cave.world.raycast(o, d, len);
+            SCOPED_TRACE(::testing::Message() << "fan " << fan << " ray " << k << " from (" << o.x << ", "
+                                              << o.y << ") for " << len);
+            ASSERT_EQ(bool(got), bool(want));
+            if (!want) continue;
+            EXPECT_EQ(got.distance, want.distance);
+            EXPECT_EQ(got.point, want.point);
+            EXPECT_EQ(got.normal, want.normal);
+            if (HasFailure()) return;
+            if (want.distance > 0) len = want.distance;
+        }
+        // Now and then a cell changes between fans.
+        if (fan % 97 == 0) {
+            const Cell c{int(unit() * 6) - 3, int(unit() * 6) - 3};
+            cave.grid.setTile(c, cave.grid.hasTile(c) ? nullptr : &cave.rock);
+        }
+    }
+}
+
 TEST(AxisRays, FollowTheCellsAsTheyChange) {
     AxisCave cave;
     // Through the cleared cell (-2, -1) to the rock at (-1, -1), then through that once it goes.
