@@ -29,11 +29,16 @@ target_include_directories(bc_externals INTERFACE ${CMAKE_SOURCE_DIR}/src ${STB_
 target_link_libraries(bc_externals INTERFACE nlohmann_json::nlohmann_json SDL2::SDL2 box2d::box2d
                       PkgConfig::GLESV2 OpenGL::EGL)
 
+# The faster time of impact hands the hard cases to Box2D's own, which only a shared Box2D keeps.
+get_target_property(_box2d_type box2d::box2d TYPE)
 set(BC_ALL_LINK "")
 foreach(sub IN LISTS BC_PLATFORM_LIBS)
   bc_glob(_src src/platform/${sub})
   if(NOT _src)
     set(_src "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
+  endif()
+  if(NOT _box2d_type STREQUAL "SHARED_LIBRARY")
+    list(FILTER _src EXCLUDE REGEX "/Box2dTimeOfImpact\\.cpp$")
   endif()
   add_library(bc_${sub} STATIC ${_src})
   set(_ext ${BC_DEPS_${sub}})

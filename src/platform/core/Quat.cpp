@@ -1,7 +1,9 @@
 #include "platform/core/Quat.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace bc {
 namespace {
@@ -48,6 +50,10 @@ Quat Quat::normalized() const {
 }
 
 Vec3 Quat::eulerAngles() const {
+    // Most objects never turn; the identity (with positive zeros) comes out as zeros below too.
+    if (std::bit_cast<uint32_t>(x) == 0 && std::bit_cast<uint32_t>(y) == 0 &&
+        std::bit_cast<uint32_t>(z) == 0 && w == 1)
+        return {};
     // Inverse of q = qy * qx * qz (rotation matrix R = Ry Rx Rz).
     Quat q = normalized();
     float sinX = 2.f * (q.w * q.x - q.y * q.z);

@@ -52,7 +52,10 @@ void Collider2D::onDestroyed() {
 
 void Collider2D::onTransformChanged() {
     if (!m_service || m_service->writingBack()) return;
-    m_service->syncBodyFromTransform(gameObject());
+    if (m_collider)
+        m_service->syncBodyFromTransform(gameObject(), *m_collider->body());
+    else
+        m_service->syncBodyFromTransform(gameObject());
     apply();  // the scale may have changed
 }
 

@@ -68,6 +68,7 @@ BodyType PhysicsBody::type() const {
 
 void PhysicsBody::setType(BodyType type) {
     if (type == this->type()) return;
+    setParked(false);
     m_body->SetType(toBox2d(type));
     applyMass();
 }
@@ -157,7 +158,7 @@ void PhysicsBody::addImpulse(Vec2 j) {
 void PhysicsBody::setEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;
-    m_body->SetEnabled(on);
+    m_body->SetEnabled(on && !m_parked);
     for (auto& c : m_colliders) c->rebuild();
 }
 
@@ -174,6 +175,12 @@ void PhysicsBody::destroyCollider(Collider* collider) {
     if (it == m_colliders.end()) return;
     m_colliders.erase(it);
     applyMass();
+}
+
+void PhysicsBody::setParked(bool on) {
+    if (m_parked == on) return;
+    m_parked = on;
+    if (m_enabled) m_body->SetEnabled(!on);
 }
 
 void PhysicsBody::syncProxies() {

@@ -83,11 +83,15 @@ class PhysicsBody {
     // Box2D derives mass from areas; ours is authored, so rescale Box2D's mass data to it.
     void applyMass();
     void syncProxies();
+    // A parked body is out of Box2D's broad phase and solver but for its transform (see
+    // PhysicsWorld::parkLoneKinematicBodies); our queries and colliders see it as ever.
+    void setParked(bool on);
 
     PhysicsWorld* m_world;
     b2Body* m_body;
     float m_mass;
     bool m_enabled;
+    bool m_parked = false;
     void* m_userData;
     std::vector<std::unique_ptr<Collider>> m_colliders;
 };

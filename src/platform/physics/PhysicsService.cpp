@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
@@ -18,6 +20,10 @@ namespace bc {
 namespace {
 float zDegrees(const Transform& t) {
     return t.eulerAngles().z;
+}
+
+bool sameBits(Quat a, Quat b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 }  // namespace
 
@@ -106,10 +112,13 @@ PhysicsBody* PhysicsService::findBody(const GameObject& obj) const {
 
 void PhysicsService::syncBodyFromTransform(GameObject& obj) {
     if (m_writingBack) return;
-    PhysicsBody* b = findBody(obj);
-    if (!b) return;
+    if (PhysicsBody* b = findBody(obj)) syncBodyFromTransform(obj, *b);
+}
+
+void PhysicsService::syncBodyFromTransform(GameObject& obj, PhysicsBody& body) {
+    if (m_writingBack) return;
     Vec3 p = obj.transform().position();
-    b->setTransform({p.x, p.y}, zDegrees(obj.transform()) * kPi / 180.f);
+    body.setTransform({p.x, p.y}, zDegrees(obj.transform()) * kPi / 180.f);
 }
 
 void PhysicsService::syncBodyActive(GameObject& obj) {
@@ -139,11 +148,21 @@ void PhysicsService::onPhysicsStep(World& w, float) {
         Vec3 cur = o->transform().position();
         if (cur.x != p.x || cur.y != p.y) o->transform().setPosition({p.x, p.y, cur.z});
         if (!b->fixedRotation()) {
-            Vec3 e3 = o->transform().eulerAngles();
-            float want = std::fmod(b->angle() * 180.f / kPi, 360.f);
+            const float angle = b->angle();
+            const Quat rot = o->transform().rotation();
+            if (std::bit_cast<uint32_t>(angle) == e.settledAngle && sameBits(rot, e.settledRotation))
+                continue;
+            Vec3 e3 = rot.eulerAngles();
+            float want = std::fmod(angle * 180.f / kPi, 360.f);
             if (want < 0) want += 360.f;
             float diff = std::fabs(want - e3.z);
-            if (std::min(diff, 360.f - diff) > 1e-3f) o->transform().setEulerAngles({e3.x, e3.y, want});
+            if (std::min(diff, 360.f - diff) > 1e-3f) {
+                o->transform().setEulerAngles({e3.x, e3.y, want});
+                e.settledRotation = {0, 0, 0, 0};
+            } else {
+                e.settledAngle = std::bit_cast<uint32_t>(angle);
+                e.settledRotation = rot;
+            }
         }
     }
     m_writingBack = false;

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Quat.hpp"
 #include "platform/core/WorldService.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
@@ -30,6 +32,8 @@ class PhysicsService : public WorldService {
     PhysicsBody* findBody(const GameObject& obj) const;
     // Moves the object's body to where its transform says (position writes teleport at once).
     void syncBodyFromTransform(GameObject& obj);
+    // The same for a caller that holds the object's body.
+    void syncBodyFromTransform(GameObject& obj, PhysicsBody& body);
     // An object's activation changed: its body leaves or rejoins physics.
     void syncBodyActive(GameObject& obj);
     bool writingBack() const { return m_writingBack; }
@@ -41,6 +45,10 @@ class PhysicsService : public WorldService {
     struct Entry {
         PhysicsBody* body = nullptr;
         int users = 0;
+        // The body angle and object rotation of the last write-back that left the rotation as it
+        // was: while both stay, so does that answer (a body that never turns costs no trigonometry).
+        uint32_t settledAngle = 0;
+        Quat settledRotation{0, 0, 0, 0};
     };
     void loadSettings();
     void dispatch(Collider& self, Collider& other);

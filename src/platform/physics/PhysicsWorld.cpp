@@ -156,12 +156,31 @@ void PhysicsWorld::syncGridShapes() const {
     for (const auto& g : m_gridColliders) g->grid()->syncShapes();
 }
 
+void PhysicsWorld::parkLoneKinematicBodies() {
+    uint32_t dynamicLayers = 0;
+    for (const auto& b : m_bodies)
+        if (b->m_enabled && b->m_body->GetType() == b2_dynamicBody)
+            for (const auto& c : b->colliders())
+                if (c->fixture()) dynamicLayers |= LayerMask::of(c->layer()).value;
+    for (const auto& b : m_bodies) {
+        if (b->m_body->GetType() != b2_kinematicBody) continue;
+        const b2Body& body = *b->m_body;
+        bool lone =
+            !m_box2dHoldsAll && body.GetLinearVelocity() == b2Vec2_zero && body.GetAngularVelocity() == 0;
+        for (size_t i = 0; lone && i < b->colliders().size(); ++i)
+            lone = (m_layers.collisionMask(b->colliders()[i]->layer()).value & dynamicLayers) == 0;
+        b->setParked(lone);
+    }
+}
+
 void PhysicsWorld::step() {
     syncGridShapes();
+    parkLoneKinematicBodies();
     m_events.clear();
     m_world->Step(m_def.fixedStep, m_def.velocityIterations, m_def.positionIterations);
+    // Parked bodies stood still in the step: their last placing synced them.
     for (auto& b : m_bodies)
-        if (b->type() != BodyType::Static && b->enabled()) b->syncProxies();
+        if (b->type() != BodyType::Static && b->enabled() && !b->m_parked) b->syncProxies();
     // Handlers may destroy colliders, which blanks their pending events (see dropEventsOf).
     for (size_t i = 0; i < m_events.size() && m_onCollisionEnter; ++i) {
         if (m_events[i].first && m_events[i].second)
@@ -234,6 +253,36 @@ bool PhysicsWorld::pointInBodies(Vec2 p, LayerMask mask, Collider** found) const
 }
 
 RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
+    // The movers' rays: along an axis, of a usable length, for one grid and no bodies. The steps
+    // below with what cannot happen then left out.
+    const bool axis = (direction.x == 0 && std::fabs(direction.y) == 1) ||
+                      (direction.y == 0 && std::fabs(direction.x) == 1);
+    if (axis && m_gridColliders.size() == 1 && !treeHolds(mask) && length > 0 && length <= kMaxRayLength &&
+        finite(origin)) {
+        Collider& g = *m_gridColliders.front();
+        const Vec2 end = origin + direction * length;
+        const float pad = rayBoxPad(origin, length);
+        const Bounds2D& b = g.grid()->cellBounds();
+        if (std::max(origin.x, end.x) + pad < b.min.x || std::min(origin.x, end.x) - pad > b.max.x ||
+            std::max(origin.y, end.y) + pad < b.min.y || std::min(origin.y, end.y) - pad > b.max.y ||
+            !g.active() || !inMask(&g, mask))
+            return {};
+        float dist;
+        Vec2 n;
+        switch (g.grid()->raycastFrom(origin, direction, length, dist, n)) {
+            case GridShape::RayStart::Inside:
+                return {&g, origin, -direction, 0};
+            case GridShape::RayStart::Hit:
+                return {&g, origin + direction * dist, n, dist};
+            case GridShape::RayStart::Miss:
+                break;
+        }
+        return {};
+    }
+    return raycastAny(origin, direction, length, mask);
+}
+
+RaycastHit PhysicsWorld::raycastAny(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {
     RaycastHit best;
     if (badInput("raycast", origin, direction)) return {};
     // The movers' directions are unit vectors already; dividing by 1 would change nothing.
@@ -316,6 +365,10 @@ void PhysicsWorld::castInTree(Vec2 origin, Vec2 d, float length, float maxDist, 
 void PhysicsWorld::keepEveryGridCell() const {
     for (const auto& g : m_gridColliders) g->grid()->keepEveryCell();
     syncGridShapes();
+    if (!m_box2dHoldsAll) {
+        m_box2dHoldsAll = true;
+        for (const auto& b : m_bodies) b->setParked(false);
+    }
 }
 
 RaycastHit PhysicsWorld::raycastBox2d(Vec2 origin, Vec2 direction, float length, LayerMask mask) const {

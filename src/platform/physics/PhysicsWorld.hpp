@@ -90,9 +90,16 @@ class PhysicsWorld {
     class ContactFilter;
 
     void refilterAll();
+    // Box2D lets a kinematic body touch dynamic bodies only, and our layers may rule out every one
+    // there is: such a body, standing on its transform (no velocity), leaves Box2D's broad phase and
+    // solver until that changes, so that a mover placing it every frame costs Box2D nothing. Called
+    // before each step; contacts and what the step computes are as before.
+    void parkLoneKinematicBodies();
     void dropEventsOf(const Collider* c);
     // Out of line: inlined, the tree walk's stack would weigh on every grid-only query.
     [[gnu::noinline]] bool pointInBodies(Vec2 p, LayerMask mask, Collider** found) const;
+    // Every ray but the movers' (see raycast), out of line so that theirs saves no registers for it.
+    [[gnu::noinline]] RaycastHit raycastAny(Vec2 origin, Vec2 direction, float length, LayerMask mask) const;
     // The box and circle part of raycast, kept apart so the grid-only path stays small.
     [[gnu::noinline]] void castInTree(Vec2 origin, Vec2 d, float length, float maxDist, LayerMask mask,
                                       RaycastHit& best) const;
@@ -115,6 +122,8 @@ class PhysicsWorld {
     std::vector<std::unique_ptr<Collider>> m_gridColliders;
     std::vector<std::pair<Collider*, Collider*>> m_events;
     std::function<void(Collider&, Collider&)> m_onCollisionEnter;
+    // Set by keepEveryGridCell: Box2D's own tree then holds every shape, parked bodies' too.
+    mutable bool m_box2dHoldsAll = false;
 };
 
 }  // namespace bc

@@ -74,7 +74,7 @@ void Rigidbody2D::release() {
 }
 
 void Rigidbody2D::onTransformChanged() {
-    if (m_service) m_service->syncBodyFromTransform(gameObject());
+    if (m_service) m_service->syncBodyFromTransform(gameObject(), *m_body);
 }
 
 void Rigidbody2D::applySettings() {

@@ -30,16 +30,12 @@ enum class Walk { Miss, Hit, Ask };
 // Past this many cells from the grid's box floats no longer hold whole cell numbers.
 constexpr float kNearCells = 16777216.f;
 
-// An axis-aligned ray through empty and full cells from an origin outside the grid's tiles: the first
-// full cell's face is the hit, found without the general walk's set-up. Slopes, rays along a grid
-// line and origins in a non-empty cell go to the general walk (Ask), which knows their shapes and
-// touching rules. The distances are the walk's own: cell edge minus origin, times a unit direction.
-Walk axisWalk(const TileGrid& cells, Vec2 o, Vec2 d, float length, float& dist, Vec2& normal) {
-    const bool alongX = d.y == 0;
-    const float along = alongX ? o.x : o.y, across = alongX ? o.y : o.x;
-    const int fixed = floorToInt(across);
-    if (float(fixed) == across) return Walk::Ask;
-    const int dir = int(alongX ? d.x : d.y);
+// The steps of an axis-aligned ray along row or column `fixed` past its origin's cell `start`, which
+// is known to be empty: the first full cell's face is the hit. Slopes send the ray to the general
+// walk (Ask), which knows their shapes. The distances are the walk's own: cell edge minus origin,
+// times a unit direction.
+Walk axisSteps(const TileGrid& cells, bool alongX, int dir, float along, int fixed, int start, float length,
+               float& dist, Vec2& normal) {
     const Cell lo = cells.boundsOrigin(), n = cells.boundsSize();
     const int first = alongX ? lo.x : lo.y, last = first + (alongX ? n.x : n.y) - 1;
     // Successive cells share a chunk 15 times in 16: look it up only when the walk leaves it.
@@ -53,8 +49,6 @@ Walk axisWalk(const TileGrid& cells, Vec2 o, Vec2 d, float length, float& dist, 
         }
         return chunk ? chunk->shapes[size_t(TileGrid::indexInChunk(c))] : TileShape::None;
     };
-    const int start = floorToInt(along);
-    if (shape(start) != TileShape::None) return Walk::Ask;
     // Cells before the bounds are empty: a far origin need not step through them.
     const int from = dir > 0 ? std::max(start + 1, first) : std::min(start - 1, last);
     for (int k = from; dir > 0 ? k <= last : k >= first; k += dir) {
@@ -68,6 +62,18 @@ Walk axisWalk(const TileGrid& cells, Vec2 o, Vec2 d, float length, float& dist, 
         return Walk::Hit;
     }
     return Walk::Miss;
+}
+
+// An axis-aligned ray from an origin outside the grid's tiles. Rays along a grid line and origins in a
+// non-empty cell go to the general walk (Ask), which knows the touching rules.
+Walk axisWalk(const TileGrid& cells, Vec2 o, Vec2 d, float length, float& dist, Vec2& normal) {
+    const bool alongX = d.y == 0;
+    const float along = alongX ? o.x : o.y, across = alongX ? o.y : o.x;
+    const int fixed = floorToInt(across);
+    if (float(fixed) == across) return Walk::Ask;
+    const int start = floorToInt(along);
+    if (cells.shapeAt(alongX ? Cell{start, fixed} : Cell{fixed, start}) != TileShape::None) return Walk::Ask;
+    return axisSteps(cells, alongX, int(alongX ? d.x : d.y), along, fixed, start, length, dist, normal);
 }
 }  // namespace
 
@@ -269,6 +275,11 @@ bool TileGridCollider::inChunkRect(Vec2 lo, Vec2 hi) const {
            hi.y >= float(c.y * kTileChunkSize) && lo.y <= float((c.y + n.y) * kTileChunkSize);
 }
 
+bool TileGridCollider::nearCells(Vec2 p) const {
+    const Bounds2D& b = m_cellBounds;
+    return std::fabs(p.x - b.min.x) < kNearCells && std::fabs(p.y - b.min.y) < kNearCells;
+}
+
 bool TileGridCollider::inTileBounds(Vec2 lo, Vec2 hi) const {
     const Bounds2D& b = m_cellBounds;
     return hi.x >= b.min.x && lo.x <= b.max.x && hi.y >= b.min.y && lo.y <= b.max.y;
@@ -374,6 +385,21 @@ bool TileGridCollider::cellHit(Cell c, Vec2 o, Vec2 d, float length, float tEnte
 // The same two calls, without their dispatch: the world makes this one for every grid near a ray.
 GridShape::RayStart TileGridCollider::raycastFrom(Vec2 o, Vec2 d, float length, float& distance,
                                                   Vec2& normal) const {
+    // The movers' rays, in one pass: along an axis, from off every cell edge within the tiles' box.
+    // The origin's cell then answers the point test, and an empty one starts the steps.
+    const bool alongX = d.y == 0 && std::fabs(d.x) == 1, alongY = d.x == 0 && std::fabs(d.y) == 1;
+    if (m_grid && (alongX || alongY) && inTileBounds(o, o) && nearCells(o)) {
+        const int fx = floorToInt(o.x), fy = floorToInt(o.y);
+        const TileShape s = m_grid->shapeAt({fx, fy});
+        if (float(fx) != o.x && float(fy) != o.y && s != TileShape::Slope) {
+            if (s == TileShape::Full) return RayStart::Inside;
+            const Walk w = alongX
+                               ? axisSteps(*m_grid, true, int(d.x), o.x, fy, fx, length, distance, normal)
+                               : axisSteps(*m_grid, false, int(d.y), o.y, fx, fy, length, distance, normal);
+            if (w == Walk::Ask) return walk(o, d, length, distance, normal) ? RayStart::Hit : RayStart::Miss;
+            return w == Walk::Hit ? RayStart::Hit : RayStart::Miss;
+        }
+    }
     if (TileGridCollider::overlapPoint(o)) return RayStart::Inside;
     return TileGridCollider::raycast(o, d, length, distance, normal) ? RayStart::Hit : RayStart::Miss;
 }
@@ -382,9 +408,7 @@ bool TileGridCollider::raycast(Vec2 o, Vec2 d, float length, float& distance, Ve
     if (!m_grid) return false;
     // The world skips grids whose box the ray misses before asking; this walk needs cell numbers
     // that fit an int, which the general walk's clipping gives it otherwise.
-    const Bounds2D& b = m_cellBounds;
-    const bool near = std::fabs(o.x - b.min.x) < kNearCells && std::fabs(o.y - b.min.y) < kNearCells;
-    if (near && ((d.x == 0 && std::fabs(d.y) == 1) || (d.y == 0 && std::fabs(d.x) == 1))) {
+    if (nearCells(o) && ((d.x == 0 && std::fabs(d.y) == 1) || (d.y == 0 && std::fabs(d.x) == 1))) {
         const Walk w = axisWalk(*m_grid, o, d, length, distance, normal);
         if (w != Walk::Ask) return w == Walk::Hit;
     }

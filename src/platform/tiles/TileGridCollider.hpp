@@ -74,6 +74,8 @@ class TileGridCollider : public GridShape, public TileGridListener {
     bool inChunkRect(Vec2 lo, Vec2 hi) const;
     // Whether the box touches the cells that ever held a tile (nothing lies outside them).
     bool inTileBounds(Vec2 lo, Vec2 hi) const;
+    // Close enough to the grid's box for whole cell numbers in floats.
+    bool nearCells(Vec2 p) const;
     void measure();
     void detach();
 
