@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
+#include "platform/audio/ClipReader.hpp"
 
 namespace bc {
 
@@ -71,6 +72,7 @@ class Mixer {
         float volume = 1.0f;
         float appliedVolume = 1.0f;  // what the last mixed frame used; glides towards volume
         double position = 0.0;       // in clip frames
+        ClipReader reader;           // where the samples at `position` come from
         bool fresh = false;          // played, but no frame mixed yet: volume changes apply at once
         // The game's view: started on the game's clock at startTime and not stopped since.
         bool started = false;
