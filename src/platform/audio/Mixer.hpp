@@ -48,9 +48,9 @@ class Mixer {
     void advanceClock(double seconds);
     double clock() const;
 
-    // Whether mixing a clip whose samples are still being rendered waits for them (a device that
-    // plays in game time, so sounds keep their timing on any machine) or plays silence until they
-    // are there (a sound card, which cannot wait).
+    // Whether mixing a clip whose samples are still being rendered (or a streamed clip's next
+    // block) waits for them (a device that plays in game time, so sounds keep their timing on any
+    // machine) or plays silence until they are there (a sound card, which cannot wait).
     void setWaitsForClips(bool wait);
 
     // Paused, it mixes silence and every source keeps its place, to go on from there when resumed

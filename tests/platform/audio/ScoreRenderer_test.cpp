@@ -156,7 +156,28 @@ TEST(ScoreRendererTest, AMixerPlaysTheStreamAcrossBlocksAndRoundTheLoop) {
     EXPECT_TRUE(std::equal(again.begin(), again.end(), once.begin()));
 }
 
-TEST(ScoreRendererTest, ALoadedScoreHoldsNoSamplesAndAPlayingOnlyAFewBlocks) {
+TEST(ScoreRendererTest, OnASoundCardTheMusicWaitsInSilenceForItsFirstBlockThenStartsFromItsBeginning) {
+    ClipPtr clip = ScoreRenderer::load(fixtureScore());
+    std::vector<float> once = clip->decode();
+    Mixer mixer;
+    NullAudioDevice device;
+    device.open(mixer);
+    mixer.setWaitsForClips(false);
+    SourceId s = mixer.createSource();
+    mixer.setClip(s, clip);
+    mixer.play(s);
+    std::vector<float> out;
+    for (int k = 0; k < 2000 && out.size() < 1000; ++k) {
+        for (float v : device.pull(64))
+            if (v != 0.0f || !out.empty()) out.push_back(v);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    auto sound = std::find_if(once.begin(), once.end(), [](float v) { return v != 0.0f; });
+    ASSERT_GE(out.size(), 1000u);
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + 1000, sound));
+}
+
+TEST(ScoreRendererTest, ALoadedScoreHoldsNoSamplesAndAnEffectTwoBytesASample) {
     ClipPtr clip = ScoreRenderer::load(fixtureScore());
     EXPECT_EQ(clip->heldBytes(), 0u);
     EXPECT_EQ(AudioClip::create("effect", 48000, 2, std::vector<float>(1000, 0.1f))->heldBytes(), 1000u * 2);

@@ -100,6 +100,17 @@ TEST(SoundAssetsTest, TheFiveBlastsDifferFromEachOther) {
     }
 }
 
+TEST(SoundAssetsTest, MusicIsStreamedAndEffectsAreHeldInSixteenBits) {
+    SoundBank bank(BLASTCAVE_ASSET_DIR);
+    for (const char* name : {"MenuBGM1", "GameBGM_F", "GameBGM_B"}) {
+        EXPECT_TRUE(bank.clip(name)->isStreamed()) << name;
+        EXPECT_EQ(bank.clip(name)->heldBytes(), 0u) << name;
+    }
+    ClipPtr blast = bank.clip("BombSound1");
+    EXPECT_FALSE(blast->isStreamed());
+    EXPECT_EQ(blast->heldBytes(), blast->frames() * blast->channels() * 2);
+}
+
 TEST(SoundAssetsTest, TheTwoRunLayersHaveTheSameLengthOnWholeBars) {
     SoundBank bank(BLASTCAVE_ASSET_DIR);
     ClipPtr f = bank.clip("GameBGM_F");
