@@ -4,9 +4,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <future>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace bc {
@@ -22,7 +22,8 @@ class BlockGenerator {
 };
 
 // One playing of a streamed clip: renders a few blocks ahead of what has been taken, on a thread
-// of its own, so only those few blocks of a long piece are ever held.
+// of its own that waits while that many are ready, so only those few blocks of a long piece are
+// ever held.
 class ClipStream {
   public:
     using Block = std::shared_ptr<const std::vector<std::int16_t>>;
@@ -37,18 +38,16 @@ class ClipStream {
     Block next(bool wait);
 
   private:
-    void startJob();  // with m_mutex held
     void run();
 
-    std::unique_ptr<BlockGenerator> m_generator;  // used by the job only
+    std::unique_ptr<BlockGenerator> m_generator;  // used by the worker only
     const std::size_t m_ahead;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Block> m_blocks;
-    bool m_running = false;
-    bool m_ended = false;
+    bool m_ended = false;  // the generator failed, or there is no worker
     std::atomic<bool> m_cancel{false};
-    std::future<void> m_job;
+    std::thread m_worker;
 };
 
 }  // namespace bc
