@@ -16,6 +16,7 @@
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/GameLoop.hpp"
+#include "platform/app/MallocTuning.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProjectSettings.hpp"
@@ -92,6 +93,7 @@ int fail(int code, const std::string& line) {
 }  // namespace
 
 int runApp(int argc, char** argv) {
+    tuneMalloc();
     const auto started = std::chrono::steady_clock::now();
     std::string error;
     auto parsed = parseCommandLine(argc, argv, error);

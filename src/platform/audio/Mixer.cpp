@@ -78,6 +78,7 @@ void Mixer::setClip(SourceId id, ClipPtr clip) {
         s->playing = false;
         s->started = false;
         s->position = 0.0;
+        s->reader.reset();
     }
 }
 
@@ -138,6 +139,7 @@ void Mixer::play(SourceId id) {
         Source* s = find(id);
         if (!s) return;
         s->position = 0.0;
+        s->reader.reset();
         s->appliedVolume = s->volume;
         // A clip still being rendered counts as playing: it starts once its samples are there.
         s->playing = s->clip && (!s->clip->ready() || s->clip->frames() > 0);
@@ -163,6 +165,7 @@ void Mixer::stop(SourceId id) {
         s->playing = false;
         s->started = false;
         s->position = 0.0;
+        s->reader.reset();
         name = s->clip ? s->clip->name() : std::string();
         observer = m_observer;
     }
@@ -243,29 +246,20 @@ void Mixer::mixSource(Source& s, float* out, int frames) {
         s.playing = false;
         return;
     }
-    const float* data = clip.samples().data();
     const std::size_t length = clip.frames();
     const int channels = clip.channels();
     const double step = static_cast<double>(clip.sampleRate()) / m_sampleRate;
     const float glideStep = 1.0f / kVolumeGlideFrames;
-
-    auto sampleAt = [&](std::size_t frame, int channel) -> float {
-        return data[frame * channels + (channels == 2 ? channel : 0)];
-    };
 
     for (int i = 0; i < frames; ++i) {
         if (s.position >= static_cast<double>(length)) {
             if (!s.loop) {
                 s.playing = false;
                 s.position = 0.0;
+                s.reader.reset();
                 return;
             }
             s.position = std::fmod(s.position, static_cast<double>(length));
-        }
-        if (s.appliedVolume != s.volume) {
-            float diff = s.volume - s.appliedVolume;
-            s.appliedVolume =
-                std::abs(diff) <= glideStep ? s.volume : s.appliedVolume + std::copysign(glideStep, diff);
         }
         // Linear interpolation between neighbouring frames resamples 44.1 kHz clips to the device rate;
         // a looping clip interpolates across its loop point so the seam stays smooth.
@@ -274,9 +268,20 @@ void Mixer::mixSource(Source& s, float* out, int frames) {
         std::size_t i1 = i0 + 1;
         const bool atEnd = i1 >= length;
         if (atEnd) i1 = 0;
+        const bool interpolates = !atEnd || s.loop;
+        // A streamed block still being rendered on a sound card: silence until it is there.
+        if ((!s.reader.holds(i0) || (interpolates && !s.reader.holds(i1))) &&
+            !s.reader.reach(clip, i0, s.loop, m_waitsForClips))
+            return;
+        if (s.appliedVolume != s.volume) {
+            float diff = s.volume - s.appliedVolume;
+            s.appliedVolume =
+                std::abs(diff) <= glideStep ? s.volume : s.appliedVolume + std::copysign(glideStep, diff);
+        }
         for (int c = 0; c < 2; ++c) {
-            float a = sampleAt(i0, c);
-            float b = atEnd && !s.loop ? 0.0f : sampleAt(i1, c);
+            const int from = channels == 2 ? c : 0;
+            float a = s.reader.at(i0, from);
+            float b = interpolates ? s.reader.at(i1, from) : 0.0f;
             out[2 * i + c] += (a + (b - a) * frac) * s.appliedVolume;
         }
         s.position += step;

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
+#include "platform/audio/ClipReader.hpp"
 
 namespace bc {
 
@@ -47,9 +48,9 @@ class Mixer {
     void advanceClock(double seconds);
     double clock() const;
 
-    // Whether mixing a clip whose samples are still being rendered waits for them (a device that
-    // plays in game time, so sounds keep their timing on any machine) or plays silence until they
-    // are there (a sound card, which cannot wait).
+    // Whether mixing a clip whose samples are still being rendered (or a streamed clip's next
+    // block) waits for them (a device that plays in game time, so sounds keep their timing on any
+    // machine) or plays silence until they are there (a sound card, which cannot wait).
     void setWaitsForClips(bool wait);
 
     // Paused, it mixes silence and every source keeps its place, to go on from there when resumed
@@ -71,6 +72,7 @@ class Mixer {
         float volume = 1.0f;
         float appliedVolume = 1.0f;  // what the last mixed frame used; glides towards volume
         double position = 0.0;       // in clip frames
+        ClipReader reader;           // where the samples at `position` come from
         bool fresh = false;          // played, but no frame mixed yet: volume changes apply at once
         // The game's view: started on the game's clock at startTime and not stopped since.
         bool started = false;

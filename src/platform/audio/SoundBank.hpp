@@ -14,7 +14,7 @@ namespace bc {
 // Our synthesized clips by name: "sounds/<name>.json" holds a sound's parameters and
 // "music/<name>.json" a score, both under the asset folder. Each clip is rendered once, in the
 // background from its first request (the clip is handed out at once and becomes ready when its
-// samples are there), and shared from then on.
+// samples are there), and shared from then on. Music is streamed: loading it only measures it.
 class SoundBank {
   public:
     explicit SoundBank(std::string assetDir);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/audio/AudioLog.hpp"
+#include "platform/audio/Pcm16.hpp"
 
 namespace bc {
 
@@ -30,7 +31,8 @@ bool WavFile::write(const std::string& path, const AudioClip& clip) {
     }
     const auto channels = static_cast<std::uint16_t>(clip.channels());
     const auto rate = static_cast<std::uint32_t>(clip.sampleRate());
-    const auto dataBytes = static_cast<std::uint32_t>(clip.samples().size() * 2);
+    const std::vector<float> samples = clip.decode();
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     out.write("RIFF", 4);
     put32(out, 36 + dataBytes);
     out.write("WAVEfmt ", 8);
@@ -43,10 +45,7 @@ bool WavFile::write(const std::string& path, const AudioClip& clip) {
     put16(out, 16);
     out.write("data", 4);
     put32(out, dataBytes);
-    for (float s : clip.samples()) {
-        auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-        put16(out, static_cast<std::uint16_t>(v));
-    }
+    for (float s : samples) put16(out, static_cast<std::uint16_t>(toPcm16(s)));
     return static_cast<bool>(out);
 }
 

@@ -133,7 +133,11 @@ bool SpriteAtlas::build(Renderer* renderer) {
 
     // A fresh texture each build: the atlas may outlive the renderer it last went to (tests make
     // several), so an old handle cannot be trusted. Builds happen at start, not per frame.
-    if (renderer) m_texture = renderer->createTexture(m_image, false);
+    if (renderer) {
+        m_texture = renderer->createTexture(m_image, false);
+        // The texture has the pixels now; 4 MB of a copy would only sit there (a rebuild packs anew).
+        m_image = Image();
+    }
     for (auto& [name, e] : m_sprites) e.sprite->texture = m_texture;
     return true;
 }

@@ -34,6 +34,7 @@ class SpriteAtlas {
     // A small white area for untextured pieces that should still batch with sprites.
     const Sprite* white() const { return m_white; }
     TextureHandle texture() const { return m_texture; }
+    // The packed pixels of a build without a renderer; empty once they went to a renderer.
     const Image& image() const { return m_image; }
     size_t size() const { return m_sprites.size(); }
     void clear();

@@ -59,9 +59,9 @@ class GameLoopTest : public ::testing::Test {
 
 TEST_F(GameLoopTest, LosingTheFocusStopsFramesAndSoundAndRegainingItGoesOnFromTheSameFrame) {
     GameLoop loop(world, input, true);
-    // A looping ramp, so where the sound is tells how far it has played.
-    std::vector<float> ramp(48000);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / 48000.f;
+    // A looping ramp, so where the sound is tells how far it has played (one 16-bit step a frame).
+    std::vector<float> ramp(32768);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / 32768.f;
     auto* source = world.createObject("music")->addComponent<AudioSource>();
     source->setClip(AudioClip::create("ramp", 48000, 1, ramp));
     source->setLoop(true);
@@ -92,7 +92,7 @@ TEST_F(GameLoopTest, LosingTheFocusStopsFramesAndSoundAndRegainingItGoesOnFromTh
     EXPECT_NEAR(framesOnClock(), 4.0, 1e-9);
     EXPECT_FALSE(loop.paused());
     std::vector<float> after = device->pull(2);
-    EXPECT_NEAR(after[0], at + 1.f / 48000.f, 1e-6);
+    EXPECT_NEAR(after[0], at + 1.f / 32768.f, 1e-6);
     EXPECT_EQ(world.time().timeScale, 0.25f);
 }
 

@@ -13,6 +13,9 @@
 namespace bc {
 namespace {
 
+// Clips hold 16-bit samples: a level comes back within one step of what was put in.
+constexpr float kLsb = 1.0f / 32768.0f;
+
 ClipPtr constantClip(const std::string& name, float value, int frames, int rate = 48000, int channels = 1) {
     return AudioClip::create(name, rate, channels,
                              std::vector<float>(static_cast<size_t>(frames * channels), value));
@@ -55,8 +58,8 @@ TEST_F(MixerTest, AVolumeChangeWhilePlayingGlidesAndThenHolds) {
     device.pull(10);
     mixer.setVolume(s, 0.2f);
     std::vector<float> out = device.pull(1000);
-    EXPECT_GT(out[0], 0.9f);           // no jump: starts near the old level
-    EXPECT_FLOAT_EQ(out[1998], 0.2f);  // and settles on the new one within a few ms
+    EXPECT_GT(out[0], 0.9f);             // no jump: starts near the old level
+    EXPECT_NEAR(out[1998], 0.2f, kLsb);  // and settles on the new one within a few ms
     EXPECT_FLOAT_EQ(mixer.volume(s), 0.2f);
 }
 
@@ -87,7 +90,7 @@ TEST_F(MixerTest, OneShotEndsAfterItsLengthAndLoopWrapsAround) {
     mixer.advanceClock(25.0 / 48000);
     EXPECT_TRUE(mixer.isAudible(looped));
     EXPECT_TRUE(mixer.isPlaying(looped));
-    for (int i = 0; i < 25; ++i) EXPECT_NEAR(out[2 * i], (i % 10) * 0.01f, 1e-6f) << "frame " << i;
+    for (int i = 0; i < 25; ++i) EXPECT_NEAR(out[2 * i], (i % 10) * 0.01f, kLsb) << "frame " << i;
 }
 
 TEST_F(MixerTest, ALoopChangeOnTheWayAppliesToWhatTheGameIsTold) {
@@ -172,7 +175,7 @@ TEST_F(MixerTest, StopSilencesAtOnceAndPlayRestartsFromTheBeginning) {
     mixer.play(s);
     out = device.pull(2);
     EXPECT_FLOAT_EQ(out[0], 0.0f);
-    EXPECT_FLOAT_EQ(out[2], 0.001f);
+    EXPECT_NEAR(out[2], 0.001f, kLsb);
     // Playing again while playing restarts too.
     device.pull(40);
     mixer.play(s);
@@ -209,7 +212,7 @@ TEST_F(MixerTest, SumsSourcesAndClampsTheMix) {
     mixer.setClip(b, constantClip("b", 0.3f, 480));
     mixer.play(a);
     mixer.play(b);
-    EXPECT_NEAR(device.pull(1)[0], 0.6f, 1e-6f);
+    EXPECT_NEAR(device.pull(1)[0], 0.6f, 2 * kLsb);
     mixer.setClip(c, constantClip("c", 0.9f, 480));
     mixer.play(c);
     std::vector<float> out = device.pull(1);
@@ -222,8 +225,8 @@ TEST_F(MixerTest, StereoClipKeepsItsChannelsAndMonoFeedsBoth) {
     mixer.setClip(st, AudioClip::create("st", 48000, 2, {0.2f, -0.4f, 0.2f, -0.4f}));
     mixer.play(st);
     std::vector<float> out = device.pull(1);
-    EXPECT_FLOAT_EQ(out[0], 0.2f);
-    EXPECT_FLOAT_EQ(out[1], -0.4f);
+    EXPECT_NEAR(out[0], 0.2f, kLsb);
+    EXPECT_NEAR(out[1], -0.4f, kLsb);
     mixer.stop(st);
     SourceId mono = mixer.createSource();
     mixer.setClip(mono, constantClip("m", 0.25f, 10));
@@ -285,7 +288,7 @@ TEST(AudioClipTest, RefusesUnsupportedFormatsAndCleansNonFiniteSamples) {
     EXPECT_EQ(AudioClip::create("bad", 48000, 3, {0.5f, 0.5f, 0.5f})->frames(), 0u);
     ClipPtr c = AudioClip::create("odd", 44100, 2, {0.1f, NAN, INFINITY});
     ASSERT_EQ(c->frames(), 1u);  // the half frame is dropped
-    EXPECT_EQ(c->samples()[1], 0.0f);
+    EXPECT_EQ(c->pcm()[1], 0);
 }
 
 }  // namespace
@@ -320,7 +323,7 @@ TEST_F(MixerTest, AClipStillRenderingIsSilentUntilItsSamplesAreThereThenStartsFr
     EXPECT_TRUE(mixer.isPlaying(s));
     for (float v : device.pull(480)) EXPECT_EQ(v, 0.0f);
     std::vector<float> ramp(1000);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / 2000.f;
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / 2048.f;  // exact in 16 bits
     render.set_value(AudioClip::create("music", 48000, 1, ramp));
     EXPECT_TRUE(clip->ready());
     std::vector<float> out = device.pull(4);

@@ -23,12 +23,13 @@ struct Levels {
 Levels levels(const AudioClip& clip) {
     Levels l;
     double sum = 0.0, sq = 0.0;
-    for (float s : clip.samples()) {
+    const std::vector<float> samples = clip.decode();
+    for (float s : samples) {
         l.peak = std::max(l.peak, std::abs(s));
         sum += s;
         sq += double(s) * s;
     }
-    const double n = std::max<std::size_t>(clip.samples().size(), 1);
+    const double n = std::max<std::size_t>(samples.size(), 1);
     l.mean = sum / n;
     l.rms = std::sqrt(sq / n);
     return l;
@@ -37,8 +38,9 @@ Levels levels(const AudioClip& clip) {
 // RMS over a window of frames, channel 0.
 double windowRms(const AudioClip& clip, std::size_t from, std::size_t count) {
     double sq = 0.0;
+    const std::vector<float> samples = clip.decode();
     for (std::size_t i = from; i < from + count && i < clip.frames(); ++i) {
-        float s = clip.samples()[i * clip.channels()];
+        float s = samples[i * clip.channels()];
         sq += double(s) * s;
     }
     return std::sqrt(sq / count);
@@ -89,13 +91,24 @@ TEST(SoundAssetsTest, TheFiveBlastsDifferFromEachOther) {
     SoundBank bank(BLASTCAVE_ASSET_DIR);
     for (int a = 1; a <= 5; ++a) {
         for (int b = a + 1; b <= 5; ++b) {
-            const auto& x = bank.clip("BombSound" + std::to_string(a))->samples();
-            const auto& y = bank.clip("BombSound" + std::to_string(b))->samples();
+            const auto x = bank.clip("BombSound" + std::to_string(a))->decode();
+            const auto y = bank.clip("BombSound" + std::to_string(b))->decode();
             double diff = 0.0;
             for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) diff += std::abs(x[i] - y[i]);
             EXPECT_GT(diff / std::min(x.size(), y.size()), 0.01) << a << " vs " << b;
         }
     }
+}
+
+TEST(SoundAssetsTest, MusicIsStreamedAndEffectsAreHeldInSixteenBits) {
+    SoundBank bank(BLASTCAVE_ASSET_DIR);
+    for (const char* name : {"MenuBGM1", "GameBGM_F", "GameBGM_B"}) {
+        EXPECT_TRUE(bank.clip(name)->isStreamed()) << name;
+        EXPECT_EQ(bank.clip(name)->heldBytes(), 0u) << name;
+    }
+    ClipPtr blast = bank.clip("BombSound1");
+    EXPECT_FALSE(blast->isStreamed());
+    EXPECT_EQ(blast->heldBytes(), blast->frames() * blast->channels() * 2);
 }
 
 TEST(SoundAssetsTest, TheTwoRunLayersHaveTheSameLengthOnWholeBars) {
@@ -113,7 +126,7 @@ TEST(SoundAssetsTest, LoopsJoinWithoutAClick) {
     SoundBank bank(BLASTCAVE_ASSET_DIR);
     for (const char* name : {"Footstep", "MenuBGM1", "GameBGM_F", "GameBGM_B"}) {
         ClipPtr clip = bank.clip(name);
-        const auto& s = clip->samples();
+        const auto s = clip->decode();
         const int ch = clip->channels();
         double meanStep = 0.0;
         for (std::size_t i = ch; i < s.size(); ++i) meanStep += std::abs(s[i] - s[i - ch]);
@@ -180,7 +193,7 @@ TEST(SynthTest, ScorePlaysTheNotesPitchAndWrapsTailsIntoTheLoop) {
     EXPECT_GT(windowRms(*clip, 0, 4800), 0.05);      // the wrapped tail
     EXPECT_LT(windowRms(*clip, 48000, 4800), 1e-4);  // silence in the middle
     // Count zero crossings over the held part of the note: 440 Hz.
-    const auto& s = clip->samples();
+    const auto s = clip->decode();
     int crossings = 0;
     for (std::size_t i = 84001; i < 88800; ++i) crossings += (s[2 * i] >= 0) != (s[2 * (i - 1)] >= 0);
     EXPECT_NEAR(crossings / 0.1 / 2, 440.0, 15.0);
@@ -196,7 +209,7 @@ TEST(SoundAssetsTest, ClipsFromTheBankAreTheSameSoundAsARenderOnTheSpot) {
         ASSERT_NE(now, nullptr);
         EXPECT_EQ(later->sampleRate(), now->sampleRate());
         EXPECT_EQ(later->channels(), now->channels());
-        EXPECT_EQ(later->samples(), now->samples()) << name;
+        EXPECT_EQ(later->pcm(), now->pcm()) << name;
         EXPECT_TRUE(later->ready());
     }
 }

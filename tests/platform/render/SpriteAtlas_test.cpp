@@ -8,6 +8,7 @@
 
 #include "RenderFixture.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/render/NullRenderer.hpp"
 
 namespace bc::test {
 
@@ -120,6 +121,31 @@ TEST(SpriteAtlas, MissingNameGivesMagentaPlaceholderAndOneLogLine) {
     const Image& img = atlas.image();
     EXPECT_EQ(img.pixel(int(a->u0 * img.width) + 2, int(a->v0 * img.height) + 2), rgba8(255, 0, 255));
     setLogToStderr(true);
+}
+
+TEST(SpriteAtlas, UploadedPixelsAreNotKeptAndARebuildPacksThemAgain) {
+    NullRenderer renderer{RendererDef{}};
+    SpriteAtlas atlas;
+    atlas.addSprites(SpriteSheet::parse(kSheet, "t.json"), "t.json");
+    ASSERT_TRUE(atlas.build(&renderer));
+    EXPECT_TRUE(atlas.image().empty());
+    const TextureHandle first = atlas.texture();
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer.textureSize(first, w, h));
+    EXPECT_GE(w, 16);
+    // Sprites added later still have their own pixels to pack from.
+    atlas.addSprites(SpriteSheet::parse(
+                         R"({"palette": {"b": "#0000ff"}, "sprites": {"blue": {"rows": ["b"]}}})", "u.json"),
+                     "u.json");
+    ASSERT_TRUE(atlas.build(nullptr));
+    const Image& img = atlas.image();
+    const Sprite* arrow = atlas.find("arrow");
+    const Sprite* blue = atlas.find("blue");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(img.pixel(int(arrow->u0 * img.width + 0.5f), int(arrow->v0 * img.height + 0.5f)),
+              rgba8(255, 0, 0));
+    EXPECT_EQ(img.pixel(int(blue->u0 * img.width + 0.5f), int(blue->v0 * img.height + 0.5f)),
+              rgba8(0, 0, 255));
 }
 
 TEST_F(GlFixture, AtlasSpriteShowsItsOwnPixelsOnScreen) {
