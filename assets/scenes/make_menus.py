@@ -84,14 +84,15 @@ def overlay(block_in):
              {"type": "Animator", "controller": "ToPlayText"}]},
              # A miner's tip typed out while the run loads.
              {"name": "Tip", "components": [
-                 {"type": "UiRect", "sizeDelta": [440, 10], "anchoredPosition": [0, -72]},
+                 {"type": "UiRect", "sizeDelta": [340, 10], "anchoredPosition": [0, -72]},
                  {"type": "UiText", "fontScale": 1, "alignX": 1, "alignY": 1, "wrap": False, "color": UI_GREY},
                  {"type": "LoadingTip", "textName": "miner_lines", "label": "Overlay/ToPlay/Tip"}]}]},
     ]
     if block_in:
         children.append({"name": "BlockIn", "components": [{"type": "BlockIn"}]})
     return {"name": "Overlay", "active": block_in,
-            "components": [{"type": "Canvas", "referenceResolution": [480, 270], "sortingOrder": 100}],
+            # The narrowest view as reference: whole canvas pixels, so the tip's small font reads at 4:3.
+            "components": [{"type": "Canvas", "referenceResolution": [360, 270], "sortingOrder": 100}],
             "children": children}
 
 
