@@ -194,6 +194,7 @@ def make_cave(n, c):
 
     objects = [
         {"name": "Save", "components": [{"type": "Save"}]},
+        {"name": "Music", "components": [{"type": "MainGameBGM"}]},
         {"name": "Destory", "layer": "Ground", "components": [
             tilemap(legend_rows(des, 0, SHAFT_W - 1, boss_top + buffer_rows, boss_top), boss_top + buffer_rows,
                     {"0": earth[0], "1": earth[1], "2": earth[2], "w": "cave_wall_0", "s": "cave_switch"}),

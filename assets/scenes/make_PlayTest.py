@@ -221,7 +221,7 @@ def scene(L):
             {"type": "AndroidInput", "ButtonImgs": [
                 {"ButtonImgs": "ControlCanvas/" + n, "ButtonName": n} for n, _, _ in buttons]}]},
         {"template": "Player", "name": "Player", "position": [2, 2, 0]},
-        {"name": "ControlCanvas", "components": [{"type": "Canvas", "referenceResolution": [480, 270],
+        {"name": "ControlCanvas", "components": [{"type": "Canvas", "referenceResolution": run_objects.CANVAS_SIZE,
                                                  "sortingOrder": 10}],
          "children": [touch_button(n, i, p) for n, i, p in buttons]},
     ] + extra_objects()}

@@ -20,8 +20,9 @@ def camera():
                            {"type": "AnalogGlitch"}]}
 
 
-def cave_frame(seed):
-    """Rock along the top and the bottom of the view, 48 columns wide, with a ragged inner edge."""
+def cave_frame(seed, clear=()):
+    """Rock along the top and the bottom of the view, 48 columns wide, with a ragged inner edge;
+    the cells in clear, (column, row) pairs, stay open."""
     rnd = random.Random(seed)
     tiles = "#ABC"
     left, width, top = -24, 48, 8
@@ -40,6 +41,9 @@ def cave_frame(seed):
                 row.append(t if rnd.random() < 0.35 else ".")
             else:
                 row.append(".")
+        for x, cy in clear:
+            if cy == y:
+                row[x - left] = "."
         rows.append("".join(row))
     return {"name": "CaveFrame", "components": [
         {"type": "Tilemap", "rows": rows, "left": left, "top": top, "sortingOrder": -10,
@@ -84,14 +88,15 @@ def overlay(block_in):
              {"type": "Animator", "controller": "ToPlayText"}]},
              # A miner's tip typed out while the run loads.
              {"name": "Tip", "components": [
-                 {"type": "UiRect", "sizeDelta": [440, 10], "anchoredPosition": [0, -72]},
+                 {"type": "UiRect", "sizeDelta": [340, 10], "anchoredPosition": [0, -72]},
                  {"type": "UiText", "fontScale": 1, "alignX": 1, "alignY": 1, "wrap": False, "color": UI_GREY},
                  {"type": "LoadingTip", "textName": "miner_lines", "label": "Overlay/ToPlay/Tip"}]}]},
     ]
     if block_in:
         children.append({"name": "BlockIn", "components": [{"type": "BlockIn"}]})
     return {"name": "Overlay", "active": block_in,
-            "components": [{"type": "Canvas", "referenceResolution": [480, 270], "sortingOrder": 100}],
+            # The narrowest view as reference: whole canvas pixels, so the tip's small font reads at 4:3.
+            "components": [{"type": "Canvas", "referenceResolution": [360, 270], "sortingOrder": 100}],
             "children": children}
 
 
@@ -104,10 +109,11 @@ def transition():
 def face():
     objects = [
         camera(),
-        cave_frame(11),
+        # The hero stands on the floor beside the bomb, with no rock step under its feet.
+        cave_frame(11, clear=[(-1, -7)]),
         sprite("Title", "title_text", (0, 2.6), order=5),
-        sprite("Hero", "hero_idle_0", (-1.0, -6.5), order=5, anim="TitleHero"),
-        sprite("Bomb", "title_bomb", (0.6, -6.4), order=5),
+        sprite("Hero", "hero_idle_0", (-1.0, -7.0), order=5, anim="TitleHero"),
+        sprite("Bomb", "title_bomb", (0.6, -6.375), order=5),
         sprite("TapToStart", "title_tap", (0, -2.4), order=5, anim="TitleBlink"),
         {"name": "mStart", "components": [{"type": "mStart"}]},
         overlay(False),

@@ -8,7 +8,9 @@ the cave.
 
 add_to appends the objects to scene["objects"] (taking over the fields of an earlier "GameManager"
 object) and hangs the parallax layers under the camera rig, so that they follow the view. Canvases work in a
-480 x 270 reference area; the touch buttons sit low in the corners, so the HUD keeps to the top.
+360 x 270 reference area, the narrowest view (4:3): one canvas pixel is one picture pixel at every
+aspect, so the pixel font stays whole, and wider screens only add room at the sides. The touch buttons
+sit low in the corners, so the HUD keeps to the top.
 """
 
 UI_DARK = [0.04, 0.04, 0.07, 0.6]
@@ -17,6 +19,7 @@ UI_GREY = "#9b98a6"
 GOLD = "#f2c230"
 RED = "#ff9a8c"
 GREEN = "#8fe39a"
+CANVAS_SIZE = [360, 270]
 
 
 def rect(anchor, pivot, size, pos=(0, 0), anchor_max=None):
@@ -73,7 +76,7 @@ def skill_button(name, sprite, y):
 
 
 def hud(kill_banner=True):
-    return {"name": "UICanvas", "components": [{"type": "Canvas", "referenceResolution": [480, 270],
+    return {"name": "UICanvas", "components": [{"type": "Canvas", "referenceResolution": CANVAS_SIZE,
                                                 "sortingOrder": 5}],
             "children": [
                 # Counters top left, the clock top right with the skills in a column below it: at
@@ -156,7 +159,7 @@ def end_canvas():
             icon("StockIcon", "hud_stock", (-8, -14), (0.5, 0.5)),
             button("noBomb_Button", "GET BOMBS", (0, -62), 124)]),
     ]
-    return {"name": "EndCanvas", "components": [{"type": "Canvas", "referenceResolution": [480, 270],
+    return {"name": "EndCanvas", "components": [{"type": "Canvas", "referenceResolution": CANVAS_SIZE,
                                                  "sortingOrder": 30}],
             "children": [
                 {"name": "Dim", "components": [rect((0, 0), (0.5, 0.5), (0, 0), anchor_max=(1, 1)),

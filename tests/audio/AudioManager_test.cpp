@@ -7,8 +7,11 @@
 #include "audio/MainGameBGM.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/ProjectSettings.hpp"
+#include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/storage/Preferences.hpp"
+#include "run/GameManager.hpp"
 #include "support/TempDataFolder.hpp"
 
 namespace {
@@ -31,7 +34,8 @@ class AudioManagerTest : public ::testing::Test {
 
     // A manager with small tables of our own clips; fields set before its created call, as scene
     // data would.
-    AudioManager* makeManager() {
+    AudioManager* makeManager() { return makeManagerIn(world); }
+    static AudioManager* makeManagerIn(bc::World& world) {
         bc::GameObject* o = world.createObject("AudioManager");
         o->setActive(false);
         auto* m = o->addComponent<AudioManager>();
@@ -290,6 +294,27 @@ TEST_F(AudioManagerTest, ALevelStartsBothRunLayersTogetherFadingIn) {
     stepSeconds(1.2);
     EXPECT_FLOAT_EQ(playing[0]->volume(), 0.3f);
     EXPECT_FLOAT_EQ(playing[1]->volume(), 0.8f);
+}
+
+// Every level scene as shipped, caves included, starts both run layers on its first frame (the
+// caves once opened in silence).
+TEST_F(AudioManagerTest, EveryLevelSceneStartsTheRunMusic) {
+    int levels = 0;
+    for (const std::string& name : bc::ProjectSettings::get().scenes()) {
+        SCOPED_TRACE(name);
+        bc::World level;
+        AudioManager* m = makeManagerIn(level);
+        ASSERT_TRUE(level.scenes().loadNow(name));
+        level.step();
+        std::vector<std::string> playing;
+        for (const auto& s : m->audioObj_BGM)
+            if (s->isPlaying() && s->clip()) playing.push_back(s->clip()->name());
+        if (GameManager::instance && &GameManager::instance->world() == &level) {
+            ++levels;
+            EXPECT_EQ(playing, (std::vector<std::string>{"GameBGM_F", "GameBGM_B"}));
+        }
+    }
+    EXPECT_GE(levels, 8) << "the test level and the seven caves";
 }
 
 }  // namespace
