@@ -8,6 +8,7 @@
 #include "BenchFigures.hpp"
 #include "characters/CharacterControl.hpp"
 #include "characters/Controller2D.hpp"
+#include "menus/PlayTest_SaveDoor.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
@@ -31,6 +32,9 @@ void BM_Mover100Chars(benchmark::State& state) {
         return;
     }
     if (bc::GameObject* p = world.find("Player")) p->setActive(false);
+    // The runners stand on the player's layer: the exit door would take the first one through it
+    // back to the menu, and the level with it.
+    if (auto* door = world.findFirst<PlayTest_SaveDoor>()) door->gameObject().setActive(false);
     const int ground = 3;
 
     // Ten rows of ten over the open parts of the level, from the floor to the top ledge.
