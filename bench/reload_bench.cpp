@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchFigures.hpp"
+#include "audio/AudioManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProjectSettings.hpp"
 #include "platform/core/SceneManager.hpp"
@@ -34,6 +35,21 @@ long readCalls() {
     return -1;
 }
 
+// The music changes the game makes on these scene changes: a run started from the menu stops the
+// menu's track, a run left for the menu stops the run's two layers and the footstep.
+void switchMusic(bool toMenu) {
+    AudioManager* audio = AudioManager::instance.get();
+    if (!audio) return;
+    if (toMenu) {
+        audio->Stop_BGM("GameBGM_F");
+        audio->Stop_FootClip();
+        audio->Stop_BGM("GameBGM_B");
+        audio->Play_BGM("MenuBGM1", 1, 0);
+    } else {
+        audio->Stop_BGM("MenuBGM1");
+    }
+}
+
 void BM_Reloads1000(benchmark::State& state) {
     bc::setLogToStderr(false);
     std::vector<std::string> caves;
@@ -50,6 +66,7 @@ void BM_Reloads1000(benchmark::State& state) {
         for (int round = 0; loads < 1000; ++round) {
             const bool menu = loads % 2 == 0;
             const std::string scene = menu ? "Menu_01" : caves[size_t(loads / 2) % caves.size()];
+            switchMusic(menu);
             if (!world.scenes().loadNow(scene)) {
                 state.SkipWithError(("scene " + scene + " did not load").c_str());
                 return;
