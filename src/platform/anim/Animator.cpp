@@ -7,6 +7,7 @@
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/TemplateLibrary.hpp"
 #include "platform/core/World.hpp"
 
 namespace bc {
@@ -14,6 +15,17 @@ namespace bc {
 BC_COMPONENT(Animator) {
     t.field("controller", &Animator::controller);
 }
+
+namespace {
+// A copy made in the middle of play (an enemy spawning, a blast) finds its controller read already.
+const bool kControllersReadWithTemplates = [] {
+    TemplateLibrary::onTemplateRead([](GameObject& root) {
+        for (Animator* a : root.getComponentsInChildren<Animator>(true))
+            if (!a->controller.empty()) AnimatorController::load(a->controller);
+    });
+    return true;
+}();
+}  // namespace
 
 // A copy starts fresh with the same controller; behaviours added from code stay with the original.
 Animator::Animator(const Animator& o) : Component(o), controller(o.controller), m_ctl(o.m_ctl) {}

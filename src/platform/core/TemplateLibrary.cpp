@@ -47,6 +47,7 @@ GameObject* TemplateLibrary::find(const std::string& name, const FieldContext* c
     auto result = ObjectBuilder::buildTemplate(name, doc, "assets/" + rel,
                                                [&](GameObject* root) { m_roots[name] = root; });
     if (result.roots.empty()) return fail("assets/" + rel + ": no object built");
+    for (auto& hook : readHooks()) hook(*result.roots.front());
     return result.roots.front();
 }
 
@@ -56,6 +57,15 @@ std::vector<std::string> TemplateLibrary::availableNames() const {
     for (auto& e : std::filesystem::directory_iterator(assetPath("templates"), ec))
         if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
     return names;
+}
+
+std::vector<std::function<void(GameObject&)>>& TemplateLibrary::readHooks() {
+    static std::vector<std::function<void(GameObject&)>> hooks;
+    return hooks;
+}
+
+void TemplateLibrary::onTemplateRead(std::function<void(GameObject& root)> hook) {
+    readHooks().push_back(std::move(hook));
 }
 
 void TemplateLibrary::clear() {

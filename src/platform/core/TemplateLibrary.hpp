@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,8 +26,12 @@ class TemplateLibrary {
     void clear();
     // Objects of the hierarchies, owned here (children included).
     GameObject* own(std::unique_ptr<GameObject> obj);
+    // Called with every template read from its file, when a scene first names it: what the
+    // template's copies will need from disk is read then, not on the frame a copy is made.
+    static void onTemplateRead(std::function<void(GameObject& root)> hook);
 
   private:
+    static std::vector<std::function<void(GameObject&)>>& readHooks();
     std::unordered_map<std::string, GameObject*> m_roots;
     std::vector<std::unique_ptr<GameObject>> m_objects;
 };
