@@ -15,6 +15,7 @@
 #include "platform/core/ProjectSettings.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
+#include "support/ReadCalls.hpp"
 
 namespace {
 
@@ -23,16 +24,6 @@ double rssMiB() {
     long pages = 0, resident = 0;
     in >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// Read calls made by this process so far.
-long readCalls() {
-    std::ifstream in("/proc/self/io");
-    std::string key;
-    long value = 0;
-    while (in >> key >> value)
-        if (key == "syscr:") return value;
-    return -1;
 }
 
 // The music changes the game makes on these scene changes: a run started from the menu stops the

@@ -9,18 +9,10 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/TemplateLibrary.hpp"
 #include "platform/core/World.hpp"
+#include "support/ReadCalls.hpp"
 #include "support/TempDataFolder.hpp"
 
 namespace {
-
-long readCalls() {
-    std::ifstream in("/proc/self/io");
-    std::string key;
-    long value = 0;
-    while (in >> key >> value)
-        if (key == "syscr:") return value;
-    return -1;
-}
 
 TEST(SpawnReadsNoDisk, AWalkerSpawnedDuringPlayReadsNoFile) {
     TempDataFolder data;
