@@ -11,6 +11,7 @@
 
 #include "BenchFigures.hpp"
 #include "audio/AudioManager.hpp"
+#include "menus/UI_Manager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProjectSettings.hpp"
 #include "platform/core/SceneManager.hpp"
@@ -27,18 +28,12 @@ double rssMiB() {
 }
 
 // The music changes the game makes on these scene changes: a run started from the menu stops the
-// menu's track, a run left for the menu stops the run's two layers and the footstep.
+// menu's track, a run left for the menu the run's.
 void switchMusic(bool toMenu) {
-    AudioManager* audio = AudioManager::instance.get();
-    if (!audio) return;
-    if (toMenu) {
-        audio->Stop_BGM("GameBGM_F");
-        audio->Stop_FootClip();
-        audio->Stop_BGM("GameBGM_B");
-        audio->Play_BGM("MenuBGM1", 1, 0);
-    } else {
+    if (toMenu)
+        UI_Manager::menuMusic();
+    else if (AudioManager* audio = AudioManager::instance.get())
         audio->Stop_BGM("MenuBGM1");
-    }
 }
 
 void BM_Reloads1000(benchmark::State& state) {

@@ -105,6 +105,9 @@ class UI_Manager : public bc::Component {
     // The preferences key of the difficulty: the carrier's, or the usual one without a carrier.
     static std::string hardKey();
 
+    // Stops the run's music and footstep and starts the menu's, when there is an audio manager.
+    static void menuMusic();
+
   private:
     void setPage(int index);
     void moveBars();
@@ -127,8 +130,6 @@ class UI_Manager : public bc::Component {
     bool m_leaving = false;
     // The template the skills wrote last, to clear when the run ends.
     bc::Ref<Boom_Normal> m_bomb;
-    // Stops the run's music and footstep and starts the menu's, when there is an audio manager.
-    static void menuMusic();
     // Through this scene's transition, or at once when the scene has none.
     void loadScene(const std::string& name);
 };
