@@ -143,12 +143,7 @@ TEST_F(ChainBoss, ItsFanOfBombsArcsUpOverTheBoss) {
 TEST_F(ChainBoss, ItsDeathEndsTheRunAsAVictoryOnce) {
     Boss01* b = boss({-4, 2});
     frames(2);
-    ASSERT_EQ(gm->Boss.get(), b->control.get());
-    b->control->HP_NOW(0);
-    frames(2);
-    EXPECT_FALSE(b->gameObject().activeSelf());
-    EXPECT_TRUE(gm->GameSuccess);
-    EXPECT_FALSE(gm->setSuccessUi);
+    killAndExpectVictory(b->control.get());
     frames(30);
     EXPECT_TRUE(gm->GameSuccess);
 }

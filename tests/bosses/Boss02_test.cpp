@@ -144,12 +144,7 @@ TEST_F(LightningBoss, ItsDecisionsEndWithItsDeath) {
 TEST_F(LightningBoss, ItsDeathEndsTheRunAsAVictory) {
     Boss02* b = boss({0, 5});
     frames(3);
-    ASSERT_EQ(gm->Boss.get(), b->control.get());
-    b->control->HP_NOW(0);
-    frames(2);
-    EXPECT_FALSE(b->gameObject().activeSelf());
-    EXPECT_TRUE(gm->GameSuccess);
-    EXPECT_FALSE(gm->setSuccessUi);
+    killAndExpectVictory(b->control.get());
 }
 
 }  // namespace

@@ -220,12 +220,7 @@ TEST_F(GridBoss, BelowTwoThirdsEveryHitWhileIdleStartsAnAttack) {
 TEST_F(GridBoss, ItsDeathEndsTheRunAsAVictory) {
     Boss03* b = boss({0, 3}, {6, 4}, 1);
     frames(3);
-    ASSERT_EQ(gm->Boss.get(), b->control.get());
-    b->control->HP_NOW(0);
-    frames(2);
-    EXPECT_FALSE(b->gameObject().activeSelf());
-    EXPECT_TRUE(gm->GameSuccess);
-    EXPECT_FALSE(gm->setSuccessUi);
+    killAndExpectVictory(b->control.get());
 }
 
 }  // namespace

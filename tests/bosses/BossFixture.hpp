@@ -61,6 +61,15 @@ struct BossFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) world.step();
     }
     void seconds(float s) { frames(int(s * 60.f + 0.5f)); }
+    // The boss the run manager knows falls to 0 hit points: it goes, and the run is won.
+    void killAndExpectVictory(CharacterControl* boss) {
+        ASSERT_EQ(gm->Boss.get(), boss);
+        boss->HP_NOW(0);
+        frames(2);
+        EXPECT_FALSE(boss->gameObject().activeSelf());
+        EXPECT_TRUE(gm->GameSuccess);
+        EXPECT_FALSE(gm->setSuccessUi);
+    }
 
     CharacterControl* makePlayer(bc::Vec2 feet) {
         bc::GameObject* o = world.createObject("Player");
