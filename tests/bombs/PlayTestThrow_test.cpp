@@ -9,11 +9,11 @@
 #include "market/Save.hpp"
 #include "market/SaveByJson.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/UiText.hpp"
 #include "run/GameManager.hpp"
+#include "support/MainView.hpp"
 
 namespace {
 
@@ -55,13 +55,7 @@ TEST_F(PlayTestThrow, KeysThrowOneBombPerPressAheadAndTheHudCountsDown) {
 
 TEST_F(PlayTestThrow, TheMouseThrowsTowardsThePointer) {
     // What the app sets up from the main camera: screen fractions (y down) onto its view.
-    in.setScreenToWorld([](bc::Vec2 f) {
-        const auto c = bc::Camera::main()->viewCorners();
-        bc::Vec2 lo = c[0], hi = c[0];
-        for (bc::Vec2 p : c)
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)}, hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-        return bc::Vec2(lo.x + (hi.x - lo.x) * f.x, hi.y - (hi.y - lo.y) * f.y);
-    });
+    in.setScreenToWorld([](bc::Vec2 f) { return view::mainView().toWorld(f); });
     in.push(bc::InputEvent::mouseMove(0.6f, 0.02f));
     world.step();
     in.push(bc::InputEvent::mouseDown(0, 0.6f, 0.02f));

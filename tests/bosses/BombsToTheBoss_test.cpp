@@ -17,27 +17,14 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "run/GameManager.hpp"
 #include "support/KeySteer.hpp"
+#include "support/MainView.hpp"
 #include "support/TempDataFolder.hpp"
 
 namespace {
-
-struct ViewBox {
-    bc::Vec2 lo, hi;
-};
-
-ViewBox mainView() {
-    const auto c = bc::Camera::main()->viewCorners();
-    ViewBox v{c[0], c[0]};
-    for (bc::Vec2 p : c)
-        v.lo = {std::min(v.lo.x, p.x), std::min(v.lo.y, p.y)},
-        v.hi = {std::max(v.hi.x, p.x), std::max(v.hi.y, p.y)};
-    return v;
-}
 
 struct BombsToTheBoss : ::testing::TestWithParam<int> {
     TempDataFolder data;
@@ -67,10 +54,11 @@ TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndWinTheBossFight) {
     bc::Random::seed(3);
     ASSERT_TRUE(world.scenes().loadNow("Cave_" + std::to_string(GetParam())));
     bc::Input& in = world.service<bc::Input>();
-    in.setScreenToWorld([](bc::Vec2 f) {
-        const ViewBox v = mainView();
-        return bc::Vec2(v.lo.x + (v.hi.x - v.lo.x) * f.x, v.hi.y - (v.hi.y - v.lo.y) * f.y);
-    });
+    in.setScreenToWorld([](bc::Vec2 f) { return view::mainView().toWorld(f); });
+    auto press = [&in](bc::Vec2 f) {
+        in.push(bc::InputEvent::mouseMove(f.x, f.y));
+        in.push(bc::InputEvent::mouseDown(0, f.x, f.y));
+    };
     bc::GameObject* player = world.find("Player");
     ASSERT_TRUE(player);
     auto* hero = player->getComponent<CharacterControl>();
@@ -89,11 +77,8 @@ TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndWinTheBossFight) {
             in.push(bc::InputEvent::mouseUp(0, 0.5f, 0.5f));
         } else if (i - pressedAt > 10 && GameManager::instance && GameManager::instance->BombNum_Now > 0 &&
                    !ownBombAlive(hero)) {
-            const ViewBox v = mainView();
-            const bc::Vec2 aim{p.x, p.y - 1.0f};
-            const float fx = (aim.x - v.lo.x) / (v.hi.x - v.lo.x), fy = (v.hi.y - aim.y) / (v.hi.y - v.lo.y);
-            in.push(bc::InputEvent::mouseMove(fx, std::clamp(fy, 0.0f, 1.0f)));
-            in.push(bc::InputEvent::mouseDown(0, fx, std::clamp(fy, 0.0f, 1.0f)));
+            const bc::Vec2 f = view::mainView().toFraction({p.x, p.y - 1.0f});
+            press({f.x, std::clamp(f.y, 0.0f, 1.0f)});
             pressedAt = i;
         }
         const float goal = i - lastProgress > 240 && (i - lastProgress) % 300 > 180 ? 8.0f : 11.5f;
@@ -116,12 +101,8 @@ TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndWinTheBossFight) {
             in.push(bc::InputEvent::mouseUp(0, 0.5f, 0.5f));
         } else if (i - pressedAt > 30 && bossObject->activeSelf() && GameManager::instance->BombNum_Now > 0 &&
                    (bossObject->transform().position().xy() - p.xy()).length() < 4.5f) {
-            const ViewBox v = mainView();
-            const bc::Vec3 b = bossObject->transform().position();
-            const float fx = std::clamp((b.x - v.lo.x) / (v.hi.x - v.lo.x), 0.2f, 0.8f);
-            const float fy = std::clamp((v.hi.y - b.y) / (v.hi.y - v.lo.y), 0.1f, 0.8f);
-            in.push(bc::InputEvent::mouseMove(fx, fy));
-            in.push(bc::InputEvent::mouseDown(0, fx, fy));
+            const bc::Vec2 f = view::mainView().toFraction(bossObject->transform().position().xy());
+            press({std::clamp(f.x, 0.2f, 0.8f), std::clamp(f.y, 0.1f, 0.8f)});
             pressedAt = i;
         }
         if (!prompts->StackBomb_Skills.CD_Unlock &&
