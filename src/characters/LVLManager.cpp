@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/CentredBounds.hpp"
 #include "characters/LVLManagerLink.hpp"
 #include "menus/HardSendManager.hpp"
 #include "platform/core/FieldCodec.hpp"
@@ -33,11 +34,7 @@ void LVLManager::onCreated() {
 }
 
 void LVLManager::calcSize() {
-    const bc::Vec3 p = transform().position();
-    X_MIN = p.x - size.x / 2;
-    X_MAX = p.x + size.x / 2;
-    Y_MIN = p.y - size.y / 2;
-    Y_MAX = p.y + size.y / 2;
+    centredBounds(transform().position(), size, X_MIN, X_MAX, Y_MIN, Y_MAX);
 }
 
 void LVLManager::onPhysicsStep() {

@@ -1,5 +1,6 @@
 #include "characters/LVLborder.hpp"
 
+#include "characters/CentredBounds.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Transform.hpp"
 
@@ -8,11 +9,7 @@ BC_COMPONENT(LVLborder) {
 }
 
 void LVLborder::onFirstFrame() {
-    const bc::Vec3 p = transform().position();
-    X_MIN = p.x - size.x / 2;
-    X_MAX = p.x + size.x / 2;
-    Y_MIN = p.y - size.y / 2;
-    Y_MAX = p.y + size.y / 2;
+    centredBounds(transform().position(), size, X_MIN, X_MAX, Y_MIN, Y_MAX);
 }
 
 bool LVLborder::checkObjInBorder(bc::Vec3 pos) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/CentredBounds.hpp"
 #include "characters/playTest_EnemyListener.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Random.hpp"
@@ -16,11 +17,7 @@ BC_COMPONENT(SpwanEnemy) {
 }
 
 void SpwanEnemy::calcSize() {
-    const bc::Vec3 p = transform().position();
-    X_MIN = p.x - size.x / 2;
-    X_MAX = p.x + size.x / 2;
-    Y_MIN = p.y - size.y / 2;
-    Y_MAX = p.y + size.y / 2;
+    centredBounds(transform().position(), size, X_MIN, X_MAX, Y_MIN, Y_MAX);
 }
 
 void SpwanEnemy::onFirstFrame() {
