@@ -1,0 +1,48 @@
+// Golden routes: scripted runs whose final state hash is pinned, so that any change of behaviour
+// between commits shows here, while two runs of one build agreeing would not. When a change of
+// behaviour is intended, run the route as its line says and paste the new hash (and say so in the
+// commit).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameProcess.hpp"
+
+using namespace gametest;
+
+namespace {
+struct Route {
+    const char* name;
+    const char* args;  // input files are named from the source tree's root
+    const char* state;
+};
+
+const std::string kRoot = std::string(BLASTCAVE_ASSET_DIR) + "/..";
+
+std::string withRoot(std::string args) {
+    for (size_t at = args.find("@/"); at != std::string::npos; at = args.find("@/", at))
+        args.replace(at, 1, kRoot);
+    return args;
+}
+
+// The test level's bot route, a cave dug down with real throws, the menu path from the logo
+// through the test level back to the menu, and a cave run from the menu to its death page.
+const Route kRoutes[] = {
+    {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
+     "ba7f32e50750a4cc"},
+    {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
+     "f7ce67d93c463a0a"},
+    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "901e93fc870c92fa"},
+    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "92969a001d65f0a4"},
+};
+}  // namespace
+
+TEST(GoldenRoutes, EachRouteEndsInItsPinnedState) {
+    for (const Route& r : kRoutes) {
+        SCOPED_TRACE(std::string(r.name) + ": blastcave --headless " + r.args);
+        RunResult run = runGame("--headless " + withRoot(r.args));
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string line = lastLine(run.out);
+        EXPECT_NE(line.find(std::string("state=") + r.state), std::string::npos) << line;
+    }
+}
