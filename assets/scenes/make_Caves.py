@@ -32,6 +32,7 @@ BOSS_ROOM_ROWS = 12
 SHAFT_W = 22  # the widest shaft with its border columns; the camera's x is its centre
 BOSS_X0, BOSS_W = 4, 14
 ENTRANCE_ROWS = 5
+MAX_STONE_SPAN = 12  # cells between the two stones of a pair, at most
 
 # Harder from 1 to 7: deeper, more rock and fewer holes and boxes, more rooms, more stone pairs.
 CAVES = {
@@ -137,17 +138,34 @@ def make_cave(n, c):
         des[(x, boss_top)] = "w"
     des[(BOSS_X0 + BOSS_W // 2, boss_top)] = "s"
 
-    # Attack stones in pairs across the rooms' bands, so blasting a room open can wake them.
+    # Attack stones in pairs across the rooms' bands, so blasting a room open can wake them. The
+    # stones group by shared rows and columns, so a pair that shares a row or a column with
+    # another pair's stone would merge with it into one long strip through the rock: such a pair
+    # is drawn again (from a stream of its own, so the rest of the cave stays as it was).
     stones = {}
+    again = random.Random(2000 + n)
     for k in range(c["stones"]):
         band = bands[k % len(bands)] if bands else (Y0, map_bottom)
-        y = rnd.randrange(band[1] + 1, band[0])
-        xa = rnd.randrange(X0, X0 + W // 2 - 2)
-        xb = rnd.randrange(X0 + W // 2 + 2, X0 + W)
-        if k % 2:
-            stones[(xa, y)] = stones[(xa, min(Y0 - 1, y + rnd.randrange(3, 6)))] = "S"
+        draw = rnd
+        for attempt in range(1000):
+            y = draw.randrange(band[1] + 1, band[0])
+            xa = draw.randrange(X0, X0 + W // 2 - 2)
+            xb = draw.randrange(X0 + W // 2 + 2, X0 + W)
+            if k % 2:
+                pair = [(xa, y), (xa, y + draw.randrange(3, 6))]
+            else:
+                pair = [(xa, y), (xb, y)]
+            draw = again
+            (ax, ay), (bx, by) = pair
+            if by > Y0 - 1 or max(bx - ax, by - ay) > MAX_STONE_SPAN:
+                continue
+            if any(sx in (ax, bx) or sy in (ay, by) for (sx, sy) in stones):
+                continue
+            break
         else:
-            stones[(xa, y)] = stones[(xb, y)] = "S"
+            raise SystemExit(f"Cave_{n}: no room for stone pair {k}")
+        for cell in pair:
+            stones[cell] = "S"
 
     # Backdrop behind the shaft.
     bg = {(x, y): rnd.choice("01") for x in range(left, right + 1) for y in range(0, ceiling + 1)}

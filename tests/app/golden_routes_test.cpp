@@ -33,7 +33,7 @@ const Route kRoutes[] = {
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
      "c3b61610e20bfe3b"},
     {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "901e93fc870c92fa"},
-    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "92969a001d65f0a4"},
+    {"menu_cave", "--seed 4 --frames 1900 --input @/docs/menu_cave.input", "b329c13ff5cdc936"},
 };
 }  // namespace
 
