@@ -33,23 +33,26 @@ SHAFT_W = 22  # the widest shaft with its border columns; the camera's x is its 
 BOSS_X0, BOSS_W = 4, 14
 ENTRANCE_ROWS = 5
 MAX_STONE_SPAN = 12  # cells between the two stones of a pair, at most
+# The stones' strips show their texture's own danger colours in every cave: what hurts looks the
+# same everywhere, and unlike the lightning creatures' harmless cyan crackles.
+STONE_STRIP_TINT = [1.0, 1.0, 1.0, 1.0]
 
 # Harder from 1 to 7: deeper, more rock and fewer holes and boxes, more rooms, more stone pairs.
 CAVES = {
     1: dict(W=14, H=40, roomF=0.45, hw_min=(4, 6), hw_max=(7, 11), box=0.12, money=0.11,
-            rock=0.15, holes=0.05, stones=0, colour=[0.44, 0.95, 1.0, 0.9]),
+            rock=0.15, holes=0.05, stones=0),
     2: dict(W=16, H=52, roomF=0.42, hw_min=(4, 6), hw_max=(7, 12), box=0.10, money=0.11,
-            rock=0.30, holes=0.04, stones=1, colour=[0.44, 0.95, 1.0, 0.9]),
+            rock=0.30, holes=0.04, stones=1),
     3: dict(W=16, H=64, roomF=0.40, hw_min=(4, 5), hw_max=(8, 12), box=0.09, money=0.11,
-            rock=0.40, holes=0.04, stones=2, colour=[0.56, 0.89, 0.6, 0.9]),
+            rock=0.40, holes=0.04, stones=2),
     4: dict(W=16, H=76, roomF=0.38, hw_min=(4, 5), hw_max=(8, 13), box=0.08, money=0.11,
-            rock=0.50, holes=0.03, stones=3, colour=[1.0, 0.6, 0.55, 0.9]),
+            rock=0.50, holes=0.03, stones=3),
     5: dict(W=18, H=88, roomF=0.36, hw_min=(5, 5), hw_max=(9, 13), box=0.07, money=0.11,
-            rock=0.55, holes=0.03, stones=4, colour=[0.44, 0.95, 1.0, 0.9]),
+            rock=0.55, holes=0.03, stones=4),
     6: dict(W=18, H=100, roomF=0.34, hw_min=(5, 5), hw_max=(9, 14), box=0.06, money=0.11,
-            rock=0.62, holes=0.02, stones=5, colour=[0.72, 0.49, 1.0, 0.9]),
+            rock=0.62, holes=0.02, stones=5),
     7: dict(W=18, H=116, roomF=0.32, hw_min=(5, 5), hw_max=(10, 14), box=0.05, money=0.11,
-            rock=0.70, holes=0.02, stones=7, colour=[1.0, 0.88, 0.3, 0.9]),
+            rock=0.70, holes=0.02, stones=7),
 }
 
 
@@ -244,7 +247,7 @@ def make_cave(n, c):
             {"type": "TilemapRenderer", "sortingOrder": 3},
             {"type": "AttackStone", "CanBeAttackLayer": ["Player", "Enemy"],
              "TileDestoryParticle": {"template": f"TilePuff_{n}"}, "DrawLinMateral": "AttackStoneLine",
-             "LinColor": c["colour"], "LayerOrder": 4, "attackPower": 1,
+             "LinColor": STONE_STRIP_TINT, "LayerOrder": 4, "attackPower": 1,
              "lightingTextures": ["cave_bolt_0", "cave_bolt_1", "cave_bolt_2"], "AttackTime": 0.6}]},
         {"name": "RandomMapBronManager", "components": [{
             "type": "RandomMapBronManager", "run": True,

@@ -31,7 +31,7 @@ const Route kRoutes[] = {
     {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
      "a5bc16e65f015349"},
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
-     "c3b61610e20bfe3b"},
+     "3dfcdeda07d8bf26"},
     {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "901e93fc870c92fa"},
     {"menu_cave", "--seed 4 --frames 1900 --input @/docs/menu_cave.input", "b329c13ff5cdc936"},
 };
