@@ -126,7 +126,13 @@ if(BLASTCAVE_TESTS)
       target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/ResetEachTest.cpp)
       target_link_libraries(${name} PRIVATE ${BC_GAME_LINK} GTest::gtest_main GTest::gmock)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    # The long series (kills during writes, play in a real window): `ctest -LE long` skips them.
+    set(_labels "")
+    if(rel MATCHES "^(robustness|app/window)$")
+      set(_labels long)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+                         LABELS "${_labels}")
   endforeach()
   # The layering holds at compile time: the render library's include folder reaches the tile grids
   # it builds on, and an include of the UI (built on the renderer) fails for want of the header.
