@@ -94,6 +94,7 @@ if(BLASTCAVE_TESTS)
     endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
+  include(cmake/DocsTests.cmake)
 endif()
 
 if(BLASTCAVE_BENCH)
