@@ -5,5 +5,3 @@ add_test(NAME readme_examples COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/readme
 add_test(NAME docs_pictures COMMAND ${CMAKE_SOURCE_DIR}/scripts/docs-pictures --check --jobs 3
          --bin $<TARGET_FILE_DIR:blastcave> cave_1 menu_title_4x3 run_no_bombs store_goods_4x3 render_scene)
 set_tests_properties(readme_examples docs_pictures PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
-# The README's examples run benches and routes for about a minute: a long one.
-set_tests_properties(readme_examples PROPERTIES LABELS long)
