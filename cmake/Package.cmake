@@ -25,3 +25,9 @@ foreach(lib IN ITEMS blastcave_native blastcave_shared)
 endforeach()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${BLASTCAVE_INSTALL_ASSETS}
         PATTERN "*.py" EXCLUDE PATTERN "__pycache__" EXCLUDE PATTERN ".*" EXCLUDE)
+
+# The installed-copy test installs this build tree and plays the copy.
+if(TARGET test_app)
+  target_compile_definitions(test_app PRIVATE BLASTCAVE_CMAKE="${CMAKE_COMMAND}"
+                             BLASTCAVE_BUILD_DIR="${CMAKE_BINARY_DIR}")
+endif()
