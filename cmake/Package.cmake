@@ -31,3 +31,9 @@ if(TARGET test_app)
   target_compile_definitions(test_app PRIVATE BLASTCAVE_CMAKE="${CMAKE_COMMAND}"
                              BLASTCAVE_BUILD_DIR="${CMAKE_BINARY_DIR}")
 endif()
+
+# What of the Android package can be checked without the SDK and the NDK (skipped without the tools).
+if(BLASTCAVE_TESTS)
+  add_test(NAME android_package COMMAND ${CMAKE_SOURCE_DIR}/scripts/android-check)
+  set_tests_properties(android_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
