@@ -3,6 +3,7 @@
 #include "audio/AudioManager.hpp"
 #include "menus/SceneTransitionManager.hpp"
 #include "menus/UI_Manager.hpp"
+#include "platform/app/Application.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
@@ -22,13 +23,21 @@ bool PauseMenu::backPressed() {
 }
 
 void PauseMenu::onFirstFrame() {
+    m_timesLeftFront = bc::Application::timesLeftFront();
     if (PausePage) PausePage->setActive(false);
     if (Resume_Button) Resume_Button->onClick.addListener([this] { Resume(); });
     if (Menu_Button) Menu_Button->onClick.addListener([this] { Menu(); });
 }
 
 void PauseMenu::onFrame() {
-    if (m_leaving || !backPressed()) return;
+    if (m_leaving) return;
+    const int left = bc::Application::timesLeftFront();
+    if (left != m_timesLeftFront) {
+        m_timesLeftFront = left;
+        if (!m_paused && runCanPause()) Pause();
+        return;
+    }
+    if (!backPressed()) return;
     if (m_paused)
         Resume();
     else if (runCanPause())

@@ -6,7 +6,8 @@
 #include "platform/ui/UiButton.hpp"
 
 // The back button of a phone (Escape on desktop) during a run: the run stops and a small page offers
-// RESUME and MENU. Back again resumes. Stopping is the game's own time scale at 0, as the skill
+// RESUME and MENU. Back again resumes. A run the player left (another app, a call, the window out of
+// focus) is found paused on return, rather than going on under the player's thumbs. Stopping is the game's own time scale at 0, as the skill
 // prompt does, with the touch controls hidden; the end screen and its prompts keep their own pages.
 class PauseMenu : public bc::Component {
   public:
@@ -32,5 +33,6 @@ class PauseMenu : public bc::Component {
 
     bool m_paused = false;
     bool m_leaving = false;
+    int m_timesLeftFront = 0;
     float m_timeScale = 1;
 };

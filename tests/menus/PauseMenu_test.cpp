@@ -109,6 +109,18 @@ TEST_F(BackButton, ResumeGoesOnAndMenuLeavesTheRunForTheMenu) {
     EXPECT_FALSE(bc::Application::quitRequested());
 }
 
+TEST_F(BackButton, ARunTheGameLeftIsFoundPausedOnReturn) {
+    open("PlayTest");
+    // What the event watch notes when the app goes to the background.
+    bc::Application::noteLeftFront();
+    frames(1);
+    ASSERT_TRUE(shown("PauseCanvas"));
+    EXPECT_EQ(bc::Time::timeScale(), 0.f);
+    press("ac_back");
+    EXPECT_FALSE(shown("PauseCanvas"));
+    EXPECT_EQ(bc::Time::timeScale(), 1.f);
+}
+
 TEST_F(BackButton, AnEndedRunKeepsItsEndScreenAndOpensNoPausePage) {
     open("PlayTest");
     GameManager* gm = GameManager::instance.get();
@@ -116,6 +128,9 @@ TEST_F(BackButton, AnEndedRunKeepsItsEndScreenAndOpensNoPausePage) {
     frames(2);
     ASSERT_TRUE(gm->TimeBack);
     press("escape");
+    EXPECT_FALSE(shown("PauseCanvas"));
+    bc::Application::noteLeftFront();
+    frames(1);
     EXPECT_FALSE(shown("PauseCanvas"));
 }
 

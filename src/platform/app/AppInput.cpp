@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/app/Application.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/SoundBank.hpp"
 #include "platform/core/Assets.hpp"
@@ -28,7 +29,7 @@ int AppInput::watch(void* self, SDL_Event* e) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             // The next turn runs no frame; the sound stops now, from whichever thread tells us.
-            in->m_background = true;
+            if (!in->m_background.exchange(true)) Application::noteLeftFront();
             AudioSystem::mixer().setPaused(true);
             break;
         default:

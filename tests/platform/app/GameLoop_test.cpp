@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/app/AppInput.hpp"
+#include "platform/app/Application.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Component.hpp"
@@ -108,8 +109,11 @@ TEST_F(GameLoopTest, TheAppInTheBackgroundOrMinimisedIsPausedUntilItIsBack) {
     };
     for (const Case& c : cases) {
         int frames = counter->frames;
+        const int left = Application::timesLeftFront();
         c.away();
         EXPECT_EQ(loop.turn(), GameLoop::Turn::Paused);
+        // Only the app going to the background leaves a run paused under its page for the return.
+        EXPECT_EQ(Application::timesLeftFront(), left + (&c == &cases[2] ? 0 : 1));
         EXPECT_TRUE(AudioSystem::mixer().paused());
         EXPECT_EQ(counter->frames, frames);
         c.back();
