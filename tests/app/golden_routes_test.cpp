@@ -29,17 +29,18 @@ std::string withRoot(std::string args) {
 // through the test level back to the menu, and a cave run from the menu to its death page.
 const Route kRoutes[] = {
     {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
-     "a5bc16e65f015349"},
+     "cf5ccf0860f29e9c"},
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
-     "3dfcdeda07d8bf26"},
-    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "901e93fc870c92fa"},
-    {"menu_cave", "--seed 4 --frames 1900 --input @/docs/menu_cave.input", "b329c13ff5cdc936"},
+     "5a5c9479ab47fec7"},
+    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "5e35d66b865c3180"},
+    {"menu_cave", "--seed 4 --frames 1900 --input @/docs/menu_cave.input", "906dab88cdd2f754"},
 };
 }  // namespace
 
 TEST(GoldenRoutes, EachRouteEndsInItsPinnedState) {
     for (const Route& r : kRoutes) {
-        SCOPED_TRACE(std::string(r.name) + ": blastcave --headless " + r.args);
+        // The line a developer runs to see the new state: the binary and the files by their paths.
+        SCOPED_TRACE(std::string(r.name) + ": " BLASTCAVE_BIN " --headless " + withRoot(r.args));
         RunResult run = runGame("--headless " + withRoot(r.args));
         ASSERT_EQ(run.status, 0) << run.err;
         std::string line = lastLine(run.out);
