@@ -5,6 +5,7 @@
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/World.hpp"
 #include "run/GameManager.hpp"
+#include "platform/core/MathUtil.hpp"
 
 BC_COMPONENT(Money) {
     t.field("money", &Money::money)
@@ -37,7 +38,7 @@ void Money::onFrame() {
         return;
     m_collected = true;
     TakeMoney_Particles::Instance()->Play(transform().position());
-    gm->money += money;
-    gm->stone += 1;
+    gm->money = bc::addSaturated(gm->money, money);
+    gm->stone = bc::addSaturated(gm->stone, 1);
     world().destroy(&gameObject());
 }

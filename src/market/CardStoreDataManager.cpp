@@ -1,5 +1,6 @@
 #include "market/CardStoreDataManager.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "market/CollectionManager.hpp"
@@ -15,6 +16,7 @@
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiText.hpp"
+#include "platform/core/MathUtil.hpp"
 
 BC_COMPONENT(CardStoreDataManager) {
     t.field("chart", &CardStoreDataManager::chart)
@@ -272,16 +274,19 @@ bool CardStoreDataManager::trade(int haveDelta, int moneyDelta, const char* what
     }
     // Bomb count, money and list in one write, so no crash between two writes can mint a bomb.
     SaveData d = save->mLoad();
-    if (isWeapon(*item)) d.MyBombNum += haveDelta;
-    d.Money = MyMoney + moneyDelta;
+    // Counts stop at the top of the int range and never go below 0.
+    const int have = std::max(0, bc::addSaturated(item->youHave, haveDelta));
+    const int money = std::max(0, bc::addSaturated(MyMoney, moneyDelta));
+    if (isWeapon(*item)) d.MyBombNum = std::max(0, bc::addSaturated(d.MyBombNum, haveDelta));
+    d.Money = money;
     d.collectionItems_tatol = m->collectionItems_Total;
-    d.collectionItems_tatol[size_t(m_CollectionItem)].youHave = item->youHave + haveDelta;
+    d.collectionItems_tatol[size_t(m_CollectionItem)].youHave = have;
     if (!save->mSave(d)) {
         bc::logError(std::string("Store: the ") + what + " could not be saved; nothing changed");
         return false;
     }
-    item->youHave += haveDelta;
-    MyMoney += moneyDelta;
+    item->youHave = have;
+    MyMoney = money;
     return true;
 }
 

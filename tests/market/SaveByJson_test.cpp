@@ -134,7 +134,7 @@ TEST_F(SaveFileTest, MissingFileGivesDefaultsLogsEveryCallAndCreatesNothing) {
     EXPECT_FALSE(dir.has("JsonData.text"));
 }
 
-TEST_F(SaveFileTest, InterruptedWriteKeepsTheOldDocumentOnDiskAndInMemory) {
+TEST_F(SaveFileTest, InterruptedWriteKeepsTheOldDocumentOnDiskAndTheNewRecordInMemory) {
     ASSERT_TRUE(SaveByJson::Save(smallRecord()));
     const std::string before = dir.read("JsonData.text");
     bc::Files::setBeforeRenameHookForTesting([](const std::string&) { return false; });
@@ -142,7 +142,9 @@ TEST_F(SaveFileTest, InterruptedWriteKeepsTheOldDocumentOnDiskAndInMemory) {
     d.Money = 1;
     EXPECT_FALSE(SaveByJson::Save(d));
     EXPECT_EQ(dir.read("JsonData.text"), before);
-    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1234);
+    // Played on from memory: what was spent stays spent until a write succeeds.
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1);
+    EXPECT_TRUE(SaveByJson::unsaved());
     bc::Files::setBeforeRenameHookForTesting({});
     // A restart after the kill reads the old document; the leftover temporary file is ignored.
     SaveByJson::forgetCache();

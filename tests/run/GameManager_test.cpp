@@ -104,7 +104,9 @@ TEST_F(RunFixture, RunBegunWithAnEmptyStockStopsAndResumesWhenBombsArrive) {
     EXPECT_EQ(currentPage(), 0);
     EXPECT_EQ(bc::Time::timeScale(), 1.f);
     frames(180);
-    EXPECT_EQ(gm->time, stoppedAt) << "the timer stops for good";
+    // Three seconds, less the part of a second the timer needs to start again.
+    EXPECT_GE(gm->time, stoppedAt + 2) << "the timer counts again from the return";
+    EXPECT_LE(gm->time, stoppedAt + 3);
 }
 
 TEST_F(RunFixture, StockRunningOutMidRunStopsOnce) {
