@@ -9,10 +9,10 @@
 #include "market/Save.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "run/GameManager.hpp"
-#include "platform/core/MathUtil.hpp"
 
 BC_COMPONENT(BoomWeaponManager) {
     t.field("boom", &BoomWeaponManager::boom)

@@ -3,9 +3,9 @@
 #include "bombs/PickupHoming.hpp"
 #include "bombs/TakeMoney_Particles.hpp"
 #include "platform/core/FieldCodec.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"
 #include "run/GameManager.hpp"
-#include "platform/core/MathUtil.hpp"
 
 BC_COMPONENT(Money) {
     t.field("money", &Money::money)

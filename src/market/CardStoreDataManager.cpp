@@ -9,6 +9,7 @@
 #include "menus/UIfit.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/CircularScrollList.hpp"
@@ -16,7 +17,6 @@
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiText.hpp"
-#include "platform/core/MathUtil.hpp"
 
 BC_COMPONENT(CardStoreDataManager) {
     t.field("chart", &CardStoreDataManager::chart)

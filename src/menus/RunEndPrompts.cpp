@@ -10,11 +10,11 @@
 #include "menus/UI_Manager.hpp"
 #include "menus/UIfit.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/UiText.hpp"
 #include "run/GameManager.hpp"
-#include "platform/core/MathUtil.hpp"
 
 namespace {
 
@@ -203,7 +203,8 @@ void UI_Manager::YES_BombSkill() {
     }
     d.Money -= skill->money;
     // Paid in the record in memory either way, so the skill is granted; a later write saves it.
-    if (!save->mSave(d)) bc::logError("The skill purchase could not be saved yet; it is kept until a save succeeds");
+    if (!save->mSave(d))
+        bc::logError("The skill purchase could not be saved yet; it is kept until a save succeeds");
     Grant(*skill);
 }
 

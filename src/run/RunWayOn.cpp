@@ -61,7 +61,7 @@ WayOn runWayOn(GameManager& gm, std::string* why) {
     const bool heroPlays = hero && gm.player->activeInHierarchy() && hero->HP_NOW() > 0;
     if (heroPlays && activeInWorld(gm.ControlCanvas) && bc::Time::timeScale() > 0) return WayOn::Playing;
     if (why)
-        *why = !heroPlays ? "no hero in play and no end page"
+        *why = !heroPlays                         ? "no hero in play and no end page"
                : !activeInWorld(gm.ControlCanvas) ? "the hero without the controls"
                                                   : "the game paused without a page";
     return WayOn::None;

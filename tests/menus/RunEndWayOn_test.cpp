@@ -12,17 +12,34 @@
 
 namespace {
 
-enum class State { Playing, OutOfBombs, BombAdPage, SkillPrice, SkillAdVariant, DeathPage, VictoryPage, VictoryAdPage };
-enum class Event { HeroDies, BossDies, StockRunsOut, WritesFail, SkillButton, YesAndTheAd, BossDiesWithTheLastBomb };
+enum class State {
+    Playing,
+    OutOfBombs,
+    BombAdPage,
+    SkillPrice,
+    SkillAdVariant,
+    DeathPage,
+    VictoryPage,
+    VictoryAdPage
+};
+enum class Event {
+    HeroDies,
+    BossDies,
+    StockRunsOut,
+    WritesFail,
+    SkillButton,
+    YesAndTheAd,
+    BossDiesWithTheLastBomb
+};
 
 const char* name(State s) {
-    const char* n[] = {"Playing",     "OutOfBombs", "BombAdPage",  "SkillPrice",
-                       "SkillAdVariant", "DeathPage", "VictoryPage", "VictoryAdPage"};
+    const char* n[] = {"Playing",        "OutOfBombs", "BombAdPage",  "SkillPrice",
+                       "SkillAdVariant", "DeathPage",  "VictoryPage", "VictoryAdPage"};
     return n[int(s)];
 }
 const char* name(Event e) {
-    const char* n[] = {"HeroDies", "BossDies", "StockRunsOut", "WritesFail", "SkillButton", "YesAndTheAd",
-                       "BossDiesWithTheLastBomb"};
+    const char* n[] = {"HeroDies",    "BossDies",    "StockRunsOut",           "WritesFail",
+                       "SkillButton", "YesAndTheAd", "BossDiesWithTheLastBomb"};
     return n[int(e)];
 }
 
