@@ -41,7 +41,7 @@ void BoomWeaponManager::onFire() {
             GameManager* gm = GameManager::instance.get();
             if (gm) gm->BombNum_Now = std::max(0, gm->BombNum_Now - 1);
             throwBomb();
-            if (gm) gm->PlayerFireBombNum = bc::addSaturated(gm->PlayerFireBombNum, 1);
+            if (gm) gm->PlayerFireBombNum = bc::saturatingAdd(gm->PlayerFireBombNum, 1);
             if (changeBombNum) spendStock();
         }
     }

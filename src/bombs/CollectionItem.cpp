@@ -49,7 +49,7 @@ void CollectionItem::collect() {
         auto& items = market->collectionItems_Total;
         market->UnlockCollection(ID);
         if (ID >= 0 && ID < int(items.size()))
-            items[size_t(ID)].youHave = bc::addSaturated(items[size_t(ID)].youHave, 1);
+            items[size_t(ID)].youHave = bc::saturatingAdd(items[size_t(ID)].youHave, 1);
         if (Save* save = Save::instance.get()) {
             SaveData data = save->mLoad();
             // The list goes into the file whole; its bomb record must keep the saved stock.

@@ -38,7 +38,7 @@ void Money::onFrame() {
         return;
     m_collected = true;
     TakeMoney_Particles::Instance()->Play(transform().position());
-    gm->money = bc::addSaturated(gm->money, money);
-    gm->stone = bc::addSaturated(gm->stone, 1);
+    gm->money = bc::saturatingAdd(gm->money, money);
+    gm->stone = bc::saturatingAdd(gm->stone, 1);
     world().destroy(&gameObject());
 }

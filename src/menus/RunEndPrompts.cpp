@@ -117,8 +117,8 @@ bool UI_Manager::RunPayout(int k) {
         return false;
     }
     SaveData d = save->mLoad();
-    d.Money = bc::addSaturated(d.Money, int64_t(k) * gm->money);
-    const int b = bc::addSaturated(d.MyBombNum, gm->GetRewardBombNum());
+    d.Money = bc::saturatingAdd(d.Money, int64_t(k) * gm->money);
+    const int b = bc::saturatingAdd(d.MyBombNum, gm->GetRewardBombNum());
     d.MyBombNum = b;
     if (!d.collectionItems_tatol.empty()) d.collectionItems_tatol.front().youHave = b;
     const bool written = save->mSave(d);
@@ -137,7 +137,7 @@ bool UI_Manager::BombReward() {
     Save* save = Save::instance.get();
     if (!save) return false;
     SaveData d = save->mLoad();
-    d.MyBombNum = bc::addSaturated(d.MyBombNum, 50);
+    d.MyBombNum = bc::saturatingAdd(d.MyBombNum, 50);
     if (!d.collectionItems_tatol.empty()) d.collectionItems_tatol.front().youHave = d.MyBombNum;
     const bool written = save->mSave(d);
     // The bombs are in the record in memory either way; the next write that succeeds saves them.

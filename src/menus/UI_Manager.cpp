@@ -183,7 +183,7 @@ void UI_Manager::onWatchAdsYes() {
     AdmobAdsManager::TryShowRewardAd([] {
         if (!Save::instance) return;
         SaveData d = Save::instance->mLoad();
-        d.Money = bc::addSaturated(d.Money, 200);
+        d.Money = bc::saturatingAdd(d.Money, 200);
         Save::instance->mSave(d);
     });
 }

@@ -237,7 +237,7 @@ bc::Routine GameManager::I_Timer() {
     m_timerRunning = true;
     while (player && player->activeInHierarchy()) {
         co_await bc::WaitForSeconds{1.f};
-        time = bc::addSaturated(time, 1);
+        time = bc::saturatingAdd(time, 1);
     }
     m_timerRunning = false;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "characters/CharacterControl.hpp"
 #include "menus/SceneTransitionManager.hpp"
@@ -75,7 +76,12 @@ void StuckWatch::frame(GameManager& gm) {
         m_listed = true;
         bc::UiSystem& ui = world.service<bc::UiSystem>();
         ui.refreshLayout(world);
-        for (bc::UiButton* b : world.findAll<bc::UiButton>())
+        // The HUD's and the end screen's, hidden pages included.
+        std::vector<bc::UiButton*> buttons;
+        for (const bc::Ref<bc::GameObject>* canvas : {&gm.UICanvas, &gm.EndCanvas})
+            if (bc::GameObject* c = canvas->get())
+                for (bc::UiButton* b : c->getComponentsInChildren<bc::UiButton>(true)) buttons.push_back(b);
+        for (bc::UiButton* b : buttons)
             if (auto* r = b->gameObject().getComponent<bc::UiRect>()) {
                 const bc::ScreenRect s = ui.screenRectOf(*r);
                 char line[160];

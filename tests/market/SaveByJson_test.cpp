@@ -355,3 +355,34 @@ TEST_F(SaveFileTest, IllTypedItemFieldsTakeFreshDefaultsAndKeepPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every writer keeps the bomb record equal to the stock; a file where they differ (edited, or
+// written by a faulty build) is read with the stock holding, and no count below 0.
+TEST_F(SaveFileTest, LoadingAlignsTheBombRecordWithTheStock) {
+    struct Case {
+        const char* what;
+        int stock, record;
+        int wantStock;
+    };
+    const Case cases[] = {{"a record of 3 over an empty stock", 0, 3, 0},
+                          {"a record behind the stock", 40, 7, 40},
+                          {"a stock below 0", -1, -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveData d = smallRecord();
+        d.MyBombNum = c.stock;
+        d.collectionItems_tatol[0].youHave = c.record;
+        ASSERT_TRUE(SaveByJson::Save(d));
+        SaveByJson::forgetCache();
+        bc::clearLogRing();
+        const SaveData read = SaveByJson::Load<SaveData>();
+        EXPECT_EQ(read.MyBombNum, c.wantStock);
+        EXPECT_EQ(read.collectionItems_tatol[0].youHave, c.wantStock);
+        EXPECT_EQ(read.collectionItems_tatol[1].youHave, 2) << "other records keep their count";
+        EXPECT_TRUE(logged("collectionItems_tatol[0].youHave") || logged("MyBombNum"));
+    }
+}
+
+}  // namespace

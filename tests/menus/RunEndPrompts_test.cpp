@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "RunEndFixture.hpp"
 
 namespace {
@@ -72,6 +74,21 @@ TEST_F(RunEnd, APayoutThatCannotBeSavedSaysSoOnThePageAndLetsThePlayerLeave) {
     SaveByJson::forgetCache();
     EXPECT_EQ(saved().Money - before.Money, 40);
     EXPECT_EQ(saved().MyBombNum - before.MyBombNum, 6);
+}
+
+TEST_F(RunEnd, PayoutsStopAtTheTopOfTheRange) {
+    constexpr int top = std::numeric_limits<int>::max();
+    SaveData d = saved();
+    d.Money = top - 10;
+    d.MyBombNum = top - 2;
+    ASSERT_TRUE(Save::instance->mSave(d));
+    gm->money = top;  // doubled, it would not fit an int either
+    ASSERT_TRUE(prompts->RunPayout(2));
+    EXPECT_EQ(saved().Money, top);
+    EXPECT_EQ(saved().MyBombNum, top);
+    EXPECT_EQ(saved().collectionItems_tatol.front().youHave, top);
+    ASSERT_TRUE(prompts->BombReward());
+    EXPECT_EQ(saved().MyBombNum, top) << "the fifty ad bombs as well";
 }
 
 TEST_F(RunEnd, ADoubleTapPaysOnceAndTheButtonsStopAnswering) {

@@ -36,11 +36,10 @@ inline float signOf(float v) {
 double roundOneDecimalEven(double v);
 // Truncates toward zero, saturating at the int range; NaN gives 0.
 int32_t truncToInt(double v);
-// a + b held within the int range: counts that grow (money, bombs, items) stop at the top.
-int32_t addSaturated(int32_t a, int64_t b);
 // Remainder with the sign of the divisor's absolute value: always in [0, |m|).
 int positiveMod(int v, int m);
-// a + b clamped to the int range.
-int32_t saturatingAdd(int32_t a, int32_t b);
+// a + b clamped to the int range: every count that grows (money, bombs, items, prices) stops at
+// the top instead of wrapping.
+int32_t saturatingAdd(int32_t a, int64_t b);
 
 }  // namespace bc
