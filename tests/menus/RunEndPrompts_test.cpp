@@ -112,6 +112,16 @@ struct RunEnd : ::testing::Test {
         in.push(bc::InputEvent::mouseUp(0, x, y));
         frames(1);
     }
+    // A tap whose down and up fall in one frame, by the mouse or a finger.
+    void quickTap(const char* path, bool finger) {
+        auto* r = world.find(path)->getComponent<bc::UiRect>();
+        const bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*r);
+        const float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
+        auto& in = world.service<bc::Input>();
+        in.push(finger ? bc::InputEvent::touchDown(5, x, y) : bc::InputEvent::mouseDown(0, x, y));
+        in.push(finger ? bc::InputEvent::touchUp(5) : bc::InputEvent::mouseUp(0, x, y));
+        frames(2);
+    }
 };
 
 struct PayoutCase {
@@ -237,6 +247,19 @@ TEST_F(RunEnd, TheEndScreenButtonsReachThePagesAndTheMenu) {
     click("EndCanvas/AdsPage/WatchAds_NO_Button_deadUI");
     EXPECT_EQ(leftFor(), "Menu_01");
     EXPECT_EQ(saved().MyBombNum, 0);
+}
+
+TEST_F(RunEnd, QuickTapsOnTheSkillButtonsBuyASkill) {
+    for (bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "finger" : "mouse");
+        Bomb_skills& skill = finger ? prompts->BreakBomb_Skills : prompts->StackBomb_Skills;
+        quickTap(finger ? "UICanvas/BreakBomb_Skill" : "UICanvas/StackBomb_Skill", finger);
+        EXPECT_EQ(bc::Time::timeScale(), 0.f);
+        EXPECT_TRUE(world.find("EndCanvas/SkillPage")->activeInHierarchy());
+        quickTap("EndCanvas/SkillPage/YES_Button_BombSkillUI", finger);
+        EXPECT_EQ(bc::Time::timeScale(), 1.f);
+        EXPECT_TRUE(skill.CD_Unlock);
+    }
 }
 
 TEST_F(RunEnd, ASkillBoughtWithMoneyLastsItsTimeAndIsRefusedWhileActive) {
