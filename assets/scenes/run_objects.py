@@ -20,6 +20,10 @@ GOLD = "#f2c230"
 RED = "#ff9a8c"
 GREEN = "#8fe39a"
 CANVAS_SIZE = [360, 270]
+# The HUD's plates reach 26 px (1.6 cells) down from the top at every aspect. A camera step falls
+# this much short of a whole view, so after a step down the hero's feet land 4.5 cells below the top:
+# his head and a thrower standing over him stay clear of the HUD band.
+CAMERA_STEP_MARGIN = 4.5
 
 
 def rect(anchor, pivot, size, pos=(0, 0), anchor_max=None):
