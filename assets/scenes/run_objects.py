@@ -50,6 +50,12 @@ def icon(name, sprite, pos, anchor=(0, 0.5)):
     return {"name": name, "components": [rect(anchor, (0, 0.5), (16, 16), pos), image(sprite)]}
 
 
+def with_notice(obj):
+    """A label that shows "NO AD READY, TRY AGAIN SOON" for a moment when no ad is ready."""
+    obj["components"].append({"type": "NoAdNotice"})
+    return obj
+
+
 def label(name, value, pos, size, anchor=(0, 0.5), pivot=(0, 0.5), scale=2, color=UI_TEXT, align_x=0):
     return {"name": name, "components": [rect(anchor, pivot, size, pos), text(value, scale, color, align_x)]}
 
@@ -141,18 +147,18 @@ def end_canvas():
         page("DeadPage", 0, "YOU DIED", RED, [button("dead_Button", "MENU", (0, -62))],
              [E + "Results"]),
         page("AdsPage", 1, "WATCH AN AD?", GOLD, [
-            label("WatchADS_StoneToMoney", "YOUR STONES BECOME MONEY", (0, 14), (300, 14), (0.5, 0.5), (0.5, 0.5),
-                  2, UI_TEXT, 1),
-            label("WatchADS_MoneyX2", "DOUBLE YOUR MONEY", (0, 14), (300, 14), (0.5, 0.5), (0.5, 0.5), 2, UI_TEXT, 1),
-            label("WatchADS_AddBomb", "GET 50 BOMBS", (0, 14), (300, 14), (0.5, 0.5), (0.5, 0.5), 2, UI_TEXT, 1),
+            with_notice(label("WatchADS_StoneToMoney", "YOUR STONES BECOME MONEY", (0, 14), (300, 14), (0.5, 0.5), (0.5, 0.5),
+                  2, UI_TEXT, 1)),
+            with_notice(label("WatchADS_MoneyX2", "DOUBLE YOUR MONEY", (0, 14), (300, 14), (0.5, 0.5), (0.5, 0.5), 2, UI_TEXT, 1)),
+            with_notice(label("WatchADS_AddBomb", "GET 50 BOMBS", (0, 14), (300, 14), (0.5, 0.5), (0.5, 0.5), 2, UI_TEXT, 1)),
             button("WatchAds_YES_Button_deadUI", "YES", (-56, -62), 88, [0.12, 0.43, 0.27, 1]),
             button("WatchAds_NO_Button_deadUI", "NO", (56, -62), 88)]),
         page("WinPage", 2, "BOSS DOWN!", GOLD, [button("Reward_Button", "COLLECT", (0, -62), 112)],
              [E + "Results"]),
         page("SkillPage", 3, "BUY THIS SKILL?", GOLD, [
             # The two variants of the prompt: the price, or an advertisement when money is short.
-            dict(label("ads_skill_ui", "NO MONEY: WATCH AN AD?", (0, 14), (280, 14), (0.5, 0.5), (0.5, 0.5), 2,
-                       UI_TEXT, 1), active=False),
+            dict(with_notice(label("ads_skill_ui", "NO MONEY: WATCH AN AD?", (0, 14), (280, 14),
+                                              (0.5, 0.5), (0.5, 0.5), 2, UI_TEXT, 1)), active=False),
             {"name": "money_skill_ui", "components": [rect((0.5, 0.5), (0.5, 0.5), (120, 16), (0, 14))],
              "children": [label("Price", "0", (0, 0), (80, 14), (0.5, 0.5), (0, 0.5), 2, GOLD),
                           icon("CoinIcon", "hud_coin", (-20, 0), (0.5, 0.5))]},

@@ -1,4 +1,5 @@
 #include "menus/UI_Manager.hpp"
+#include "menus/NoAdNotice.hpp"
 
 #include <charconv>
 #include <climits>
@@ -179,12 +180,13 @@ void UI_Manager::moveBars() {
 
 void UI_Manager::onWatchAdsYes() {
     bc::logInfo("REQUEST ADS!!!!!!");
-    AdmobAdsManager::TryShowRewardAd([] {
+    const bool shown = AdmobAdsManager::TryShowRewardAd([] {
         if (!Save::instance) return;
         SaveData d = Save::instance->mLoad();
         d.Money = d.Money > INT_MAX - 200 ? INT_MAX : d.Money + 200;
         Save::instance->mSave(d);
     });
+    if (!shown) NoAdNotice::ShowOnScreen();
 }
 
 void UI_Manager::onSoundButton() {

@@ -10,6 +10,7 @@
 #include "market/Save.hpp"
 #include "market/SaveByJson.hpp"
 #include "menus/UI_Item.hpp"
+#include "menus/NoAdNotice.hpp"
 #include "menus/UI_Manager.hpp"
 #include "menus/UIfit.hpp"
 #include "platform/ads/AdsProvider.hpp"
@@ -228,10 +229,22 @@ TEST_F(RunEnd, NoAdReadyMeansNothingHappens) {
     frames(2);
     gm->GameSuccess = true;
     const SaveData before = saved();
-    prompts->WatchAds_YES();
-    frames(60);
+    gm->EndCanvas->setActive(true);
+    gm->UI_Manager->now_uiitem(gm->UI_Manager->uI_Items[2].get());
+    frames(1);
+    click("EndCanvas/WinPage/Reward_Button");  // the victory's offer of an ad
+    bc::UiText* offer = nullptr;
+    for (NoAdNotice* n : world.findAll<NoAdNotice>())
+        if (n->isActiveAndEnabled()) offer = n->gameObject().getComponent<bc::UiText>();
+    ASSERT_NE(offer, nullptr) << "the offer on screen can say that no ad is ready";
+    const std::string own = offer->text;
+    click("EndCanvas/AdsPage/WatchAds_YES_Button_deadUI");
+    frames(10);
     EXPECT_EQ(saved().Money, before.Money);
     EXPECT_EQ(world.scenes().activeSceneName(), "PlayTest");
+    EXPECT_EQ(offer->text, NoAdNotice::kText) << "the offer says why nothing happened";
+    frames(120);
+    EXPECT_EQ(offer->text, own);
 }
 
 TEST_F(RunEnd, TheEndScreenButtonsReachThePagesAndTheMenu) {
