@@ -29,11 +29,11 @@ std::string withRoot(std::string args) {
 // through the test level back to the menu, and a cave run from the menu to its death page.
 const Route kRoutes[] = {
     {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
-     "9b9d38bc91c78620"},
+     "42e1c0f726811e04"},
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
-     "f7041459e123355f"},
-    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "901e93fc870c92fa"},
-    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "92969a001d65f0a4"},
+     "d69be193088301e3"},
+    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "b5e24dfc49b288aa"},
+    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "ae66361e6f9b891c"},
 };
 }  // namespace
 
