@@ -22,6 +22,10 @@
 namespace {
 
 constexpr int kRate = 48000;
+constexpr const char* kPeakFigure = "audio_peak_ten_blasts";
+constexpr const char* kClippedFigure = "audio_clipped_samples_ten_blasts";
+constexpr const char* kFlatFigure = "audio_flat_run_ten_blasts";
+constexpr const char* kLoneFigure = "audio_peak_lone_blast";
 
 // Stereo samples of `blasts` explosions ("BombSound1".."5" in turn) starting together 1 s into the
 // run music (its two layers at the volumes a level starts them with), 2 s in all.
@@ -97,10 +101,10 @@ int main(int argc, char** argv) {
     bank.preload(kNames);
     const std::vector<float> ten = volley(bank, 10), lone = volley(bank, 1);
     const Level t = measure(ten), l = measure(lone);
-    std::printf("FIGURE audio_peak_ten_blasts: %.2f dBFS\n", t.peakDb);
-    std::printf("FIGURE audio_clipped_samples_ten_blasts: %d samples\n", t.clipped);
-    std::printf("FIGURE audio_flat_run_ten_blasts: %d samples\n", t.flatRun);
-    std::printf("FIGURE audio_peak_lone_blast: %.2f dBFS\n", l.peakDb);
+    std::printf("FIGURE %s: %.2f dBFS\n", kPeakFigure, t.peakDb);
+    std::printf("FIGURE %s: %d samples\n", kClippedFigure, t.clipped);
+    std::printf("FIGURE %s: %d samples\n", kFlatFigure, t.flatRun);
+    std::printf("FIGURE %s: %.2f dBFS\n", kLoneFigure, l.peakDb);
     if (const char* prefix = std::getenv("BLASTCAVE_AUDIO_WAV")) {
         writeWav(std::string(prefix) + "_ten_blasts.wav", ten);
         writeWav(std::string(prefix) + "_lone_blast.wav", lone);
