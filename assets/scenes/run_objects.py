@@ -51,8 +51,8 @@ def icon(name, sprite, pos, anchor=(0, 0.5)):
 
 
 def with_notice(obj):
-    """A label that shows "NO AD READY, TRY AGAIN SOON" for a moment when no ad is ready."""
-    obj["components"].append({"type": "NoAdNotice"})
+    """A label that says for a moment that no ad is ready; short, to fit the 4:3 panel at scale 2."""
+    obj["components"].append({"type": "NoAdNotice", "text": "NO AD READY, TRY LATER"})
     return obj
 
 

@@ -7,7 +7,7 @@
 #include "platform/ui/UiText.hpp"
 
 BC_COMPONENT(NoAdNotice) {
-    t.field("seconds", &NoAdNotice::seconds);
+    t.field("text", &NoAdNotice::text).field("seconds", &NoAdNotice::seconds);
 }
 
 std::string* NoAdNotice::label() {
@@ -17,10 +17,10 @@ std::string* NoAdNotice::label() {
 }
 
 void NoAdNotice::Show() {
-    std::string* text = label();
-    if (!text) return;
-    if (m_until < 0) m_own = *text;
-    *text = kText;
+    std::string* shown = label();
+    if (!shown) return;
+    if (m_until < 0) m_own = *shown;
+    *shown = text;
     m_until = bc::Time::unscaledTime() + seconds;
 }
 

@@ -10,7 +10,8 @@
 class NoAdNotice : public bc::Component {
   public:
     static constexpr const char* kText = "NO AD READY, TRY AGAIN SOON";
-    float seconds = 2;  // real time: the prompts may run with the game paused
+    std::string text = kText;  // a shorter one where the label has less room
+    float seconds = 2;         // real time: the prompts may run with the game paused
 
     void Show();
     // Every notice label on screen shows the notice; false when none is on screen.

@@ -29,11 +29,11 @@ std::string withRoot(std::string args) {
 // through the test level back to the menu, and a cave run from the menu to its death page.
 const Route kRoutes[] = {
     {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
-     "42e1c0f726811e04"},
+     "90eb91ea6feb623e"},
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
-     "d69be193088301e3"},
-    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "b5e24dfc49b288aa"},
-    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "ae66361e6f9b891c"},
+     "89b78cecefabdf51"},
+    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "60108b8b034c0680"},
+    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "9f2208a7bf8a1f82"},
 };
 }  // namespace
 

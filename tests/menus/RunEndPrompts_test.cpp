@@ -242,7 +242,7 @@ TEST_F(RunEnd, NoAdReadyMeansNothingHappens) {
     frames(10);
     EXPECT_EQ(saved().Money, before.Money);
     EXPECT_EQ(world.scenes().activeSceneName(), "PlayTest");
-    EXPECT_EQ(offer->text, NoAdNotice::kText) << "the offer says why nothing happened";
+    EXPECT_EQ(offer->text, "NO AD READY, TRY LATER") << "the offer says why nothing happened";
     frames(120);
     EXPECT_EQ(offer->text, own);
 }
