@@ -29,17 +29,18 @@ std::string withRoot(std::string args) {
 // through the test level back to the menu, and a cave run from the menu to its death page.
 const Route kRoutes[] = {
     {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
-     "90eb91ea6feb623e"},
+     "4a60cd971cf59a53"},
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
-     "89b78cecefabdf51"},
-    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "60108b8b034c0680"},
-    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "9f2208a7bf8a1f82"},
+     "44cd6f1865f6ca02"},
+    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "dfb159d57e556bde"},
+    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "6846af0446634838"},
 };
 }  // namespace
 
 TEST(GoldenRoutes, EachRouteEndsInItsPinnedState) {
     for (const Route& r : kRoutes) {
-        SCOPED_TRACE(std::string(r.name) + ": blastcave --headless " + r.args);
+        // The line a developer runs to see the new state: the binary and the files by their paths.
+        SCOPED_TRACE(std::string(r.name) + ": " BLASTCAVE_BIN " --headless " + withRoot(r.args));
         RunResult run = runGame("--headless " + withRoot(r.args));
         ASSERT_EQ(run.status, 0) << run.err;
         std::string line = lastLine(run.out);

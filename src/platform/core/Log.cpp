@@ -1,5 +1,7 @@
 #include "platform/core/Log.hpp"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <deque>
 
@@ -27,11 +29,27 @@ void writeToFile(LogLevel level, std::string_view line) {
     if (!g_file) return;
     std::fprintf(g_file, "%s%.*s\n", prefixOf(level), int(line.size()), line.data());
 }
+
+static_assert(kSdlLogCategory == SDL_LOG_CATEGORY_CUSTOM);
+
+// Every line goes to SDL's log as well, which is logcat on Android. The game's category starts below
+// SDL's printing threshold everywhere else, so a terminal never shows a line twice.
+void toSdlLog(LogLevel level, std::string_view line) {
+#ifdef __ANDROID__
+    static const bool shown = (SDL_LogSetPriority(kSdlLogCategory, SDL_LOG_PRIORITY_INFO), true);
+    (void)shown;
+#endif
+    const SDL_LogPriority p = level == LogLevel::Error  ? SDL_LOG_PRIORITY_ERROR
+                              : level == LogLevel::Warn ? SDL_LOG_PRIORITY_WARN
+                                                        : SDL_LOG_PRIORITY_INFO;
+    SDL_LogMessage(kSdlLogCategory, p, "%.*s", int(line.size()), line.data());
+}
 }  // namespace
 
 void logLine(LogLevel level, std::string_view line) {
     writeToTerminal(level, line);
     writeToFile(level, line);
+    toSdlLog(level, line);
     auto& r = ring();
     r.emplace_back(line);
     if (r.size() > kRingSize) r.pop_front();

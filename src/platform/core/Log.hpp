@@ -25,5 +25,7 @@ void setTerminalLogLevel(LogLevel lowest);
 // Starts a fresh log file at path (the lines logged so far first), or stops writing one (empty
 // path). False, with a warning, when the file cannot be opened.
 bool setLogFile(const std::string& path);
+// The SDL log category of the game's lines (SDL_LOG_CATEGORY_CUSTOM): logcat shows it on Android.
+constexpr int kSdlLogCategory = 19;
 
 }  // namespace bc

@@ -10,7 +10,7 @@ namespace bc::test {
 TEST(ShippedSprites, EverySheetLoadsCleanlyIntoOneAtlas) {
     clearLogRing();
     SpriteAtlas atlas;
-    EXPECT_GT(atlas.loadFolder(std::string(BLASTCAVE_ASSET_DIR) + "/sprites"), 100);
+    EXPECT_GT(atlas.loadAssets(BLASTCAVE_ASSET_DIR), 100);
     ASSERT_TRUE(atlas.build(nullptr));
     for (const std::string& line : recentLogLines()) ADD_FAILURE() << line;
     EXPECT_LE(atlas.image().width, 1024);
@@ -38,7 +38,7 @@ TEST(ShippedSprites, EverySheetLoadsCleanlyIntoOneAtlas) {
 // The debug lines' brackets and quotes have glyphs; a character without one shows as '?' and is
 // reported once, by its code point in hex.
 TEST(ShippedSprites, TheFontCoversTheDebugLinesAndNamesAMissingGlyphInHex) {
-    SpriteAtlas::shared().loadFolder(std::string(BLASTCAVE_ASSET_DIR) + "/sprites");
+    SpriteAtlas::shared().loadAssets(BLASTCAVE_ASSET_DIR);
     clearLogRing();
     for (char32_t c : std::u32string(U"()\"'_/=")) EXPECT_NE(PixelFont::glyph(c), SpriteAtlas::shared().find("font_63"));
     EXPECT_TRUE(recentLogLines().empty());
