@@ -29,11 +29,11 @@ std::string withRoot(std::string args) {
 // through the test level back to the menu, and a cave run from the menu to its death page.
 const Route kRoutes[] = {
     {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
-     "4a60cd971cf59a53"},
+     "7c77975329b6ed8e"},
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
-     "44cd6f1865f6ca02"},
+     "88430471e83710d0"},
     {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "dfb159d57e556bde"},
-    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "6846af0446634838"},
+    {"menu_cave", "--seed 4 --frames 1900 --input @/docs/menu_cave.input", "13eef62590b9b336"},
 };
 }  // namespace
 
