@@ -131,6 +131,7 @@ void AttackStone::attck() {
             // Only characters can be struck; anything else on the layer is a setup slip.
             if (!cc) continue;
             cc->PlayBloodP(float(bc::Random::range(45, 135)));
+            cc->lastHurtBy = "attack stone";
             cc->HP_NOW(cc->HP_NOW() - attackPower);
             time = AttackTime;
         }

@@ -75,6 +75,7 @@ void BoomBase::takeFireKind() {
     if (CharacterControl* c = fireCharacter.get()) {
         _fireKind = c->kind;
         _fireKindTaken = true;
+        _fireName = c->gameObject().name();
     }
 }
 
@@ -207,6 +208,7 @@ void BoomBase::checkBoomArea() {
         if (!(to.length() < BoomArea)) continue;
         c->SetBeenBoomDir(pos, BoomPower);
         if (c->kind != _fireKind) {
+            c->lastHurtBy = _fireName.empty() ? gameObject().name() : gameObject().name() + " of " + _fireName;
             c->HP_NOW(c->HP_NOW() - BoomKillPower);
             c->PlayBloodP(bc::angleFromVector(to));
         }

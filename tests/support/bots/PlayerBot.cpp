@@ -1,0 +1,284 @@
+#include "support/bots/PlayerBot.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "bombs/AttackStone.hpp"
+#include "bombs/Boom_Normal.hpp"
+#include "characters/CharacterControl.hpp"
+#include "characters/Controller2D.hpp"
+#include "market/Save.hpp"
+#include "menus/UI_Manager.hpp"
+#include "platform/core/ProjectSettings.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/PhysicsService.hpp"
+#include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "run/GameManager.hpp"
+#include "support/MainView.hpp"
+#include "support/bots/Hands.hpp"
+
+namespace bots {
+
+Style careful() { return {"careful", 0.25f, true, true, false}; }
+Style carefulNoSkills() { return {"careful-no-skills", 0.25f, false, true, false}; }
+Style novice() { return {"novice", 0.5f, false, false, false}; }
+Style idle() { return {"idle", 0.25f, false, false, true}; }
+
+bool styleNamed(const std::string& name, Style& out) {
+    for (const Style& s : {careful(), carefulNoSkills(), novice(), idle()})
+        if (s.name == name) return out = s, true;
+    return false;
+}
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+// The player's throw, as a player learns its arc: the launch speed and the bomb's gravity.
+constexpr float kThrowSpeed = 10.f, kThrowGravity = 9.81f * 1.4f;
+// Digging columns: the middle one lands on the boss room's switch; the others go round rock.
+constexpr std::array<float, 5> kColumns{11.5f, 8.5f, 14.5f, 6.5f, 16.5f};
+
+bool inside(const view::ViewBox& v, bc::Vec2 p) {
+    return p.x >= v.lo.x && p.x <= v.hi.x && p.y >= v.lo.y && p.y <= v.hi.y;
+}
+
+bc::LayerMask ground() { return bc::LayerMask::of(bc::ProjectSettings::get().layerIndex("Ground")); }
+
+float distanceToSegment(bc::Vec2 p, bc::Vec2 a, bc::Vec2 b) {
+    const bc::Vec2 d = b - a;
+    const float len2 = d.x * d.x + d.y * d.y;
+    float t = len2 > 0 ? ((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2 : 0.f;
+    t = std::clamp(t, 0.f, 1.f);
+    const bc::Vec2 q{a.x + d.x * t - p.x, a.y + d.y * t - p.y};
+    return std::sqrt(q.x * q.x + q.y * q.y);
+}
+
+// A point on the screen in the world along a direction from the hero, clear of the skill buttons.
+bool aimPoint(bc::Vec2 from, bc::Vec2 dir, bc::Vec2& out) {
+    const view::ViewBox v = view::mainView();
+    for (float k : {3.f, 2.f, 1.2f, 0.7f}) {
+        const bc::Vec2 f = v.toFraction({from.x + dir.x * k, from.y + dir.y * k});
+        if (f.x < 0.02f || f.x > 0.98f || f.y < 0.02f || f.y > 0.98f) continue;
+        if (f.x > 0.86f && f.y < 0.45f) continue;
+        out = f;
+        return true;
+    }
+    return false;
+}
+
+bool uiCentre(bc::World& world, const char* path, bc::Vec2& out) {
+    bc::GameObject* o = world.find(path);
+    auto* rect = o ? o->getComponent<bc::UiRect>() : nullptr;
+    if (!rect || !o->activeInHierarchy()) return false;
+    const bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*rect);
+    out = {(s.x0 + s.x1) / 2, (s.y0 + s.y1) / 2};
+    return true;
+}
+
+bool ownBomb(const Boom_Normal& b, const CharacterControl& hero) { return b.fireCharacter.get() == &hero; }
+
+}  // namespace
+
+bool PlayerBot::noticed(const Seen& s, int64_t frame) const {
+    return float(frame - s.first) * kFrame >= m_style.reaction;
+}
+
+void PlayerBot::walk(Hands& hands, float x, float goal, float reach) {
+    hands.hold("a", x > goal + reach);
+    hands.hold("d", x < goal - reach);
+}
+
+void PlayerBot::act(bc::World& world, Hands& hands, int64_t frame) {
+    GameManager* gm = GameManager::instance.get();
+    bc::GameObject* player = gm ? gm->player.get() : nullptr;
+    auto* hero = player ? player->getComponent<CharacterControl>() : nullptr;
+    if (!hero || !player->activeSelf() || !bc::Camera::main()) {
+        hands.releaseAll();
+        return;
+    }
+    // What is on the screen now; things that left it are forgotten.
+    const view::ViewBox v = view::mainView();
+    for (Boom_Normal* b : world.findAll<Boom_Normal>()) {
+        if (ownBomb(*b, *hero) || !inside(v, b->transform().position().xy())) continue;
+        auto [it, fresh] = m_bombs.try_emplace(b, Seen{frame, frame});
+        if (!fresh && it->second.last < frame - 1) it->second.first = frame;
+        it->second.last = frame;
+    }
+    std::erase_if(m_bombs, [frame](const auto& e) { return e.second.last < frame; });
+    if (AttackStone* stones = gm->attackStoneTilemap.get()) {
+        for (size_t g = 0; g < stones->linesList.size(); ++g) {
+            const auto& cells = stones->linesList[g].list;
+            bool shown = false;
+            for (const bc::Cell& c : cells) shown = shown || inside(v, AttackStone::centreOf(c));
+            if (!shown || cells.size() < 2) continue;
+            auto [it, fresh] = m_strips.try_emplace(g, Seen{frame, frame});
+            if (!fresh && it->second.last < frame - 1) it->second.first = frame;
+            it->second.last = frame;
+        }
+        std::erase_if(m_strips, [frame](const auto& e) { return e.second.last < frame; });
+    }
+
+    if (m_skillStep >= 0) {
+        buySkill(world, hands, frame);
+        return;
+    }
+    CharacterControl* boss = gm->Boss.get();
+    const bool bossHere = boss && boss->gameObject().activeSelf();
+    if (bossHere && m_bossSeen < 0) m_bossSeen = frame;
+    if (m_style.idle && boss) {
+        hands.releaseAll();
+        return;
+    }
+    const bool dodging = !m_style.idle && dodge(world, hands, *hero, frame);
+    if (bossHere)
+        fight(world, hands, *hero, frame, !dodging);  // throws while running too
+    else if (dodging)
+        return;
+    else
+        dig(world, hands, *hero, frame);
+}
+
+bool PlayerBot::dodge(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame) {
+    const bc::Vec2 p = hero.transform().position().xy();
+    GameManager* gm = GameManager::instance.get();
+    float push = 0;  // which way to run: the sum of the threats' sides, nearer ones weigh more
+    bool threatened = false, jump = false;
+    for (const auto& [ptr, seen] : m_bombs) {
+        if (!noticed(seen, frame)) continue;
+        const auto* b = static_cast<const Boom_Normal*>(ptr);
+        const bc::Vec2 q = b->transform().position().xy();
+        const float d = (p - q).length(), reach = b->BoomArea + 0.8f;
+        if (d >= reach) continue;
+        threatened = true;
+        const float side = std::fabs(p.x - q.x) < 0.15f ? (p.x < 11.f ? 1.f : -1.f) : (p.x < q.x ? -1.f : 1.f);
+        push += side * (reach - d);
+        // A blast at or below the hero's feet is left by jumping over it.
+        if (q.y <= p.y + 0.6f) jump = true;
+    }
+    if (AttackStone* stones = gm->attackStoneTilemap.get()) {
+        for (const auto& [g, seen] : m_strips) {
+            if (!noticed(seen, frame) || g >= stones->linesList.size()) continue;
+            const auto& cells = stones->linesList[g].list;
+            for (size_t k = 0; k + 1 < cells.size(); ++k) {
+                const bc::Vec2 a = AttackStone::centreOf(cells[k]), c = AttackStone::centreOf(cells[k + 1]);
+                if (distanceToSegment(p, a, c) >= 1.1f) continue;
+                threatened = true;
+                const float mid = (a.x + c.x) / 2;
+                push += (p.x < mid ? -1.f : 1.f) * (std::fabs(a.x - c.x) < 0.5f ? 1.f : 0.5f);
+            }
+        }
+    }
+    if (!threatened) return false;
+    const float side = push < 0 ? -1.f : 1.f;
+    hands.hold("a", side < 0);
+    hands.hold("d", side > 0);
+    Controller2D* mover = hero.controller.get();
+    const bool grounded = mover && mover->collisions.below;
+    if (jump && grounded) hands.tap("space");
+    if (hero.wallSliding && m_style.wallJumps) hands.tap("space");
+    return true;
+}
+
+void PlayerBot::dig(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame) {
+    GameManager* gm = GameManager::instance.get();
+    const bc::Vec2 p = hero.transform().position().xy();
+    if (p.y < m_lowest - 0.5f) m_lowest = p.y, m_lastProgress = frame;
+    if (frame - m_lastProgress > 5 * 60) {
+        // Stuck on rock or in a pit: another column, and a jump out of the hole.
+        m_column = (m_column + 1) % int(kColumns.size());
+        m_lastProgress = frame;
+        hands.tap("space");
+    }
+    float goal = kColumns[size_t(m_column)];
+    // A strip under the way down: dig beside its end instead.
+    if (AttackStone* stones = gm->attackStoneTilemap.get()) {
+        for (const auto& [g, seen] : m_strips) {
+            if (m_style.idle || !noticed(seen, frame) || g >= stones->linesList.size()) continue;
+            for (const bc::Cell& c : stones->linesList[g].list) {
+                const bc::Vec2 s = AttackStone::centreOf(c);
+                if (s.y < p.y && s.y > p.y - 9 && std::fabs(s.x - goal) < 1.6f)
+                    goal = s.x < 11.f ? s.x + 2.5f : s.x - 2.5f;
+            }
+        }
+    }
+    walk(hands, p.x, goal);
+    bool mine = false;
+    for (Boom_Normal* b : world.findAll<Boom_Normal>()) mine = mine || ownBomb(*b, hero);
+    Controller2D* mover = hero.controller.get();
+    const bool grounded = mover && mover->collisions.below;
+    if (!mine && gm->BombNum_Now > 0 && grounded && frame - m_lastThrow > 10 && std::fabs(p.x - goal) < 1.2f)
+        throwAt(world, hands, p, {p.x, p.y - 1.f}, frame);
+}
+
+void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame, bool walking) {
+    GameManager* gm = GameManager::instance.get();
+    CharacterControl* boss = gm->Boss.get();
+    const bc::Vec2 p = hero.transform().position().xy();
+    const bc::Vec2 b = boss->transform().position().xy();
+    const bool visible = inside(view::mainView(), b);
+    if (walking) {
+        // Off to the side with more room, out of reach of what the boss throws: the chain boss's
+        // fan lands up to about three tiles around it, the others strike nearer.
+        const std::string& kind = boss->gameObject().name();
+        const float keep = kind.find("Boss01") != std::string::npos ? 6.f : 4.5f;
+        const float goal = std::clamp(b.x > 11.f ? b.x - keep : b.x + keep, 5.f, 17.f);
+        walk(hands, p.x, goal, 0.5f);
+    }
+    if (m_style.skills && gm->UI_Manager && Save::instance) {
+        const Bomb_skills& sticky = gm->UI_Manager->StackBomb_Skills;
+        if (!sticky.CD_Unlock && Save::instance->mLoad().Money >= sticky.money && frame - m_lastThrow > 3) {
+            m_skillStep = frame;
+            buySkill(world, hands, frame);
+            return;
+        }
+    }
+    if (!visible || gm->BombNum_Now <= 0 || frame - m_lastThrow < 24) return;
+    const bc::Vec2 to = b - p;
+    const float d = to.length();
+    if (d < 0.5f) return;
+    // No line when rock lies between (the ray starts off the hero, clear of a wall it leans on).
+    const bc::Vec2 u = to * (1.f / d);
+    const bc::RaycastHit hit =
+        bc::PhysicsService::of(world).world().raycast(p + u * 0.4f, u, std::max(0.f, d - 0.4f), ground());
+    if (hit && hit.distance < d - 1.6f) return;
+    throwAt(world, hands, p, b, frame);
+}
+
+void PlayerBot::throwAt(bc::World&, Hands& hands, bc::Vec2 from, bc::Vec2 target, int64_t frame) {
+    const float dx = target.x - from.x, dy = target.y - from.y;
+    bc::Vec2 dir;
+    const float ax = std::fabs(dx);
+    if (ax < 0.3f) {
+        dir = {0.f, dy < 0 ? -1.f : 1.f};
+    } else {
+        // The low arc through the target, or 45 degrees when it is out of reach.
+        const float v2 = kThrowSpeed * kThrowSpeed, g = kThrowGravity;
+        const float disc = v2 * v2 - g * (g * ax * ax + 2 * dy * v2);
+        const float angle = disc >= 0 ? std::atan((v2 - std::sqrt(disc)) / (g * ax)) : 0.785f;
+        dir = {std::cos(angle) * (dx < 0 ? -1.f : 1.f), std::sin(angle)};
+    }
+    bc::Vec2 at;
+    if (!aimPoint(from, dir, at)) return;
+    hands.click(at);
+    m_lastThrow = frame;
+}
+
+void PlayerBot::buySkill(bc::World& world, Hands& hands, int64_t frame) {
+    hands.releaseAll();
+    bc::Vec2 at;
+    const int64_t step = frame - m_skillStep;
+    if (step == 0) {
+        if (uiCentre(world, "UICanvas/StackBomb_Skill", at))
+            hands.click(at);
+        else
+            m_skillStep = -1;
+    } else if (step == 6) {
+        if (uiCentre(world, "EndCanvas/SkillPage/YES_Button_BombSkillUI", at)) hands.click(at);
+    } else if (step > 12) {
+        m_skillStep = -1;
+    }
+}
+
+}  // namespace bots
