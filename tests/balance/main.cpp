@@ -35,6 +35,7 @@ struct Options {
     std::vector<int> difficulties{2};
     bool sweep = true;  // the careful player at every difficulty too
     std::string recordDir;
+    bool each = false;  // a line per run as well
 };
 
 std::vector<int> numbers(const std::string& s) {
@@ -54,7 +55,7 @@ std::vector<std::string> words(const std::string& s) {
 std::string encode(const bots::RunResult& r) {
     std::ostringstream o;
     o << (r.cave.empty() ? "-" : r.cave) << ' ' << r.won << ' ' << r.died << ' ' << r.outOfBombs << ' '
-      << r.bossAt << ' ' << r.endAt << ' ' << r.endFrame << ' ' << (r.deathBy.empty() ? "-" : r.deathBy);
+      << r.bossAt << ' ' << r.endAt << ' ' << r.endFrame << ' ' << r.thrown << ' ' << r.bossHpLeft << ' ' << (r.deathBy.empty() ? "-" : r.deathBy);
     for (const auto& [k, v] : r.hits) o << '\t' << k << '=' << v;
     return o.str();
 }
@@ -66,7 +67,7 @@ bots::RunResult decode(const std::string& line) {
     std::getline(in, head, '\t');
     std::stringstream h(head);
     std::string death;
-    h >> r.cave >> r.won >> r.died >> r.outOfBombs >> r.bossAt >> r.endAt >> r.endFrame;
+    h >> r.cave >> r.won >> r.died >> r.outOfBombs >> r.bossAt >> r.endAt >> r.endFrame >> r.thrown >> r.bossHpLeft;
     std::getline(h >> std::ws, death);
     if (r.cave == "-") r.cave.clear();
     r.deathBy = death == "-" ? "" : death;
@@ -184,7 +185,7 @@ std::string seconds(float s) {
 int usage() {
     std::fprintf(stderr,
                  "usage: balance [--quick] [--check] [--seeds N] [--jobs N] [--caves 1,2,..] [--bots careful,novice,idle]\n"
-                 "               [--difficulties 1,2,3,4] [--no-sweep] [--record DIR]\n");
+                 "               [--difficulties 1,2,3,4] [--no-sweep] [--record DIR] [--each]\n");
     return 2;
 }
 
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
         if (a == "--quick") o.quick = true;
         else if (a == "--check") o.check = true;
         else if (a == "--no-sweep") o.sweep = false;
+        else if (a == "--each") o.each = true;
         else if (a == "--seeds") o.seeds = std::atoi(value().c_str()), seedsGiven = true;
         else if (a == "--jobs") o.jobs = std::atoi(value().c_str());
         else if (a == "--caves") o.caves = numbers(value()), cavesGiven = true;
@@ -251,6 +253,15 @@ int main(int argc, char** argv) {
         if (r.died) ++row.deaths[r.deathBy.empty() ? "unknown" : r.deathBy];
         else if (r.outOfBombs) ++row.deaths["out of bombs"];
         else if (!r.won) ++row.deaths["time up"];
+        if (o.each)
+            std::printf("run Cave_%d d%d %s seed %llu: %s boss %.0f s end %.0f s frame %lld hits %d thrown %d boss hp %d\n", j.cave,
+                        j.difficulty, j.style.name.c_str(), static_cast<unsigned long long>(j.seed),
+                        r.won ? "won" : r.died ? ("died to " + r.deathBy).c_str() : r.outOfBombs ? "out of bombs" : "time up",
+                        r.bossAt, r.endAt, static_cast<long long>(r.endFrame), [&] {
+                            int n = 0;
+                            for (const auto& [k, v] : r.hits) n += v;
+                            return n;
+                        }(), r.thrown, r.bossHpLeft);
         if (j.style.idle && r.bossAt >= 0 && !(r.died && r.endAt - r.bossAt <= 60)) ++row.idleLate;
     }
     std::printf("%-6s %-4s %-18s %4s %5s %6s %6s  %-44s %s\n", "cave", "diff", "bot", "runs", "win%", "boss s",

@@ -133,6 +133,8 @@ RunResult playRun(const RunSpec& spec, std::string* recording) {
         if (gm->Boss && bossFrom < 0) bossFrom = loop.frame(), r.bossAt = t;
         r.endAt = t;
         r.endFrame = loop.frame();
+        r.thrown = gm->PlayerFireBombNum;
+        if (gm->Boss) r.bossHpLeft = gm->Boss->HP_NOW();
         if (gm->GameSuccess) {
             r.won = true;
             break;

@@ -30,6 +30,8 @@ struct RunResult {
     std::map<std::string, int> hits;  // hits the hero took, by what dealt them
     std::string deathBy;
     int64_t endFrame = 0;  // frame of the whole run (from the logo) when it ended
+    int thrown = 0;        // bombs the hero threw in the cave
+    int bossHpLeft = -1;   // the boss's hit points at the end, -1 if it never came
 };
 
 RunResult playRun(const RunSpec& spec, std::string* recording = nullptr);

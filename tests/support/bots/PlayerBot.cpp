@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "bombs/AttackStone.hpp"
 #include "bombs/Boom_Normal.hpp"
@@ -143,37 +144,64 @@ void PlayerBot::act(bc::World& world, Hands& hands, int64_t frame) {
 bool PlayerBot::dodge(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame) {
     const bc::Vec2 p = hero.transform().position().xy();
     GameManager* gm = GameManager::instance.get();
-    float push = 0;  // which way to run: the sum of the threats' sides, nearer ones weigh more
-    bool threatened = false, jump = false;
+    // Danger at a point: how deep it lies inside the noticed blast circles (with a margin for the
+    // hero's size) and beside the noticed strips.
+    bool jump = false;
+    struct Circle {
+        bc::Vec2 at;
+        float reach;
+    };
+    std::vector<Circle> circles;
     for (const auto& [ptr, seen] : m_bombs) {
         if (!noticed(seen, frame)) continue;
         const auto* b = static_cast<const Boom_Normal*>(ptr);
         const bc::Vec2 q = b->transform().position().xy();
-        const float d = (p - q).length(), reach = b->BoomArea + 0.8f;
-        if (d >= reach) continue;
-        threatened = true;
-        const float side = std::fabs(p.x - q.x) < 0.15f ? (p.x < 11.f ? 1.f : -1.f) : (p.x < q.x ? -1.f : 1.f);
-        push += side * (reach - d);
-        // A blast at or below the hero's feet is left by jumping over it.
-        if (q.y <= p.y + 0.6f) jump = true;
+        circles.push_back({q, b->BoomArea + 0.8f});
+        // A bomb in flight is watched along its fall (no further than the floor it falls to).
+        const bc::Rigidbody2D* body = b->rb2d.get();
+        const bc::Vec2 v = body ? body->velocity() : bc::Vec2{};
+        if (v.length() > 0.5f)
+            for (float t : {0.3f, 0.6f, 0.9f}) {
+                const bc::Vec2 at{q.x + v.x * t, std::max(p.y - 1.f, q.y + v.y * t - 0.5f * kThrowGravity * t * t)};
+                circles.push_back({at, b->BoomArea + 0.8f});
+            }
     }
-    if (AttackStone* stones = gm->attackStoneTilemap.get()) {
+    std::vector<std::pair<bc::Vec2, bc::Vec2>> segments;
+    if (AttackStone* stones = gm->attackStoneTilemap.get())
         for (const auto& [g, seen] : m_strips) {
             if (!noticed(seen, frame) || g >= stones->linesList.size()) continue;
             const auto& cells = stones->linesList[g].list;
-            for (size_t k = 0; k + 1 < cells.size(); ++k) {
-                const bc::Vec2 a = AttackStone::centreOf(cells[k]), c = AttackStone::centreOf(cells[k + 1]);
-                if (distanceToSegment(p, a, c) >= 1.1f) continue;
-                threatened = true;
-                const float mid = (a.x + c.x) / 2;
-                push += (p.x < mid ? -1.f : 1.f) * (std::fabs(a.x - c.x) < 0.5f ? 1.f : 0.5f);
-            }
+            for (size_t k = 0; k + 1 < cells.size(); ++k)
+                segments.emplace_back(AttackStone::centreOf(cells[k]), AttackStone::centreOf(cells[k + 1]));
         }
+    auto danger = [&](bc::Vec2 at) {
+        float d = 0;
+        for (const Circle& c : circles) d += std::max(0.f, c.reach - (at - c.at).length());
+        for (const auto& [a, b] : segments) d += 2 * std::max(0.f, 1.1f - distanceToSegment(at, a, b));
+        return d;
+    };
+    const float here = danger(p);
+    if (here <= 0) return false;
+    for (const Circle& c : circles)
+        if ((p - c.at).length() < c.reach - 0.8f && c.at.y <= p.y + 0.6f) jump = true;  // over a blast at the feet
+    // Where to run: the nearest place along the floor with the least danger, short of the walls.
+    auto& physics = bc::PhysicsService::of(world).world();
+    const float left = [&] {
+        const bc::RaycastHit h = physics.raycast(p, {-1, 0}, 6.f, ground());
+        return h ? h.distance - 0.5f : 6.f;
+    }();
+    const float right = [&] {
+        const bc::RaycastHit h = physics.raycast(p, {1, 0}, 6.f, ground());
+        return h ? h.distance - 0.5f : 6.f;
+    }();
+    float best = p.x, bestScore = here * 10;
+    for (float dx = -6; dx <= 6; dx += 0.5f) {
+        if (dx < -left || dx > right) continue;
+        const float score = danger({p.x + dx, p.y}) * 10 + std::fabs(dx) * 0.2f;
+        if (score < bestScore) best = p.x + dx, bestScore = score;
     }
-    if (!threatened) return false;
-    const float side = push < 0 ? -1.f : 1.f;
-    hands.hold("a", side < 0);
-    hands.hold("d", side > 0);
+    hands.hold("a", best < p.x - 0.2f);
+    hands.hold("d", best > p.x + 0.2f);
     Controller2D* mover = hero.controller.get();
     const bool grounded = mover && mover->collisions.below;
     if (jump && grounded) hands.tap("space");
@@ -234,7 +262,11 @@ void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, in
             return;
         }
     }
-    if (!visible || gm->BombNum_Now <= 0 || frame - m_lastThrow < 24) return;
+    // A moving boss is let go by: the throw waits for it to stop.
+    const bc::Vec2 moved = b - m_bossLast;
+    m_bossLast = b;
+    if (moved.length() > 0.02f) m_bossStill = frame;
+    if (!visible || gm->BombNum_Now <= 0 || frame - m_lastThrow < 24 || frame - m_bossStill < 6) return;
     const bc::Vec2 to = b - p;
     const float d = to.length();
     if (d < 0.5f) return;
@@ -256,7 +288,8 @@ void PlayerBot::throwAt(bc::World&, Hands& hands, bc::Vec2 from, bc::Vec2 target
         // The low arc through the target, or 45 degrees when it is out of reach.
         const float v2 = kThrowSpeed * kThrowSpeed, g = kThrowGravity;
         const float disc = v2 * v2 - g * (g * ax * ax + 2 * dy * v2);
-        const float angle = disc >= 0 ? std::atan((v2 - std::sqrt(disc)) / (g * ax)) : 0.785f;
+        if (disc < 0) return;  // out of reach
+        const float angle = std::atan((v2 - std::sqrt(disc)) / (g * ax));
         dir = {std::cos(angle) * (dx < 0 ? -1.f : 1.f), std::sin(angle)};
     }
     bc::Vec2 at;

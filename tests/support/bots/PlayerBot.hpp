@@ -62,6 +62,8 @@ class PlayerBot {
     Style m_style;
     std::unordered_map<const void*, Seen> m_bombs;
     std::unordered_map<size_t, Seen> m_strips;
+    bc::Vec2 m_bossLast;
+    int64_t m_bossStill = 0;
     int64_t m_lastThrow = -1000, m_skillStep = -1, m_bossSeen = -1;
     float m_lowest = 1e9f;
     int64_t m_lastProgress = 0;
