@@ -101,7 +101,7 @@ def main():
         effect("SmallBombExplosion", "boom_small", 24, sparks=10, debris=4, smoke=3, life=1.0),
         # The player's bomb: a long enough fuse that its pulse reaches its frame-by-frame flicker
         # before the blast; its own blast flings the player (a bomb jump) but never hurts it.
-        bomb("PlayerBomb", "bomb_player", 0.3, 3.2, 2.4, 12, 1, HOT, CIRCLE, "BombExplosion", [0.16, 0.36, 0],
+        bomb("PlayerBomb", "bomb_player", 0.3, 2.4, 2.4, 12, 1, HOT, CIRCLE, "BombExplosion", [0.16, 0.36, 0],
              stick_layer=("Ground", "Enemy"),
              extra={"BoomBreaks": {"template": "BombFragment"}, "addForce": 220, "boomNum": 5}),
         # What the player's bomb scatters with the fragment skill; never scatters again.

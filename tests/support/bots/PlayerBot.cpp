@@ -212,31 +212,46 @@ bool PlayerBot::dodge(bc::World& world, Hands& hands, CharacterControl& hero, in
 void PlayerBot::dig(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame) {
     GameManager* gm = GameManager::instance.get();
     const bc::Vec2 p = hero.transform().position().xy();
-    if (p.y < m_lowest - 0.5f) m_lowest = p.y, m_lastProgress = frame;
+    if (p.y < m_lowest - 0.5f) m_lowest = p.y, m_lastProgress = frame, m_progressAt = frame;
+    const float stuck = float(frame - m_progressAt) * kFrame;
     if (frame - m_lastProgress > 5 * 60) {
         // Stuck on rock or in a pit: another column, and a jump out of the hole.
         m_column = (m_column + 1) % int(kColumns.size());
         m_lastProgress = frame;
         hands.tap("space");
     }
-    float goal = kColumns[size_t(m_column)];
-    // A strip under the way down: dig beside its end instead.
-    if (AttackStone* stones = gm->attackStoneTilemap.get()) {
+    // A column whose way down crosses no noticed strip: under it (a strip across the shaft below)
+    // or along it (a standing strip beside the column).
+    std::vector<std::pair<bc::Vec2, bc::Vec2>> strips;
+    if (AttackStone* stones = gm->attackStoneTilemap.get())
         for (const auto& [g, seen] : m_strips) {
-            if (m_style.idle || !noticed(seen, frame) || g >= stones->linesList.size()) continue;
-            for (const bc::Cell& c : stones->linesList[g].list) {
-                const bc::Vec2 s = AttackStone::centreOf(c);
-                if (s.y < p.y && s.y > p.y - 9 && std::fabs(s.x - goal) < 1.6f)
-                    goal = s.x < 11.f ? s.x + 2.5f : s.x - 2.5f;
-            }
+            // Long stuck, the strip is crossed after all.
+            if (m_style.idle || stuck > 12 || !noticed(seen, frame) || g >= stones->linesList.size()) continue;
+            const auto& cells = stones->linesList[g].list;
+            for (size_t k = 0; k + 1 < cells.size(); ++k)
+                strips.emplace_back(AttackStone::centreOf(cells[k]), AttackStone::centreOf(cells[k + 1]));
         }
-    }
+    auto blocked = [&](float x) {
+        for (const auto& [a, b] : strips) {
+            const float x0 = std::min(a.x, b.x) - 1.3f, x1 = std::max(a.x, b.x) + 1.3f;
+            const float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+            if (x >= x0 && x <= x1 && y1 > p.y - 9 && y0 < p.y + 1) return true;
+        }
+        return false;
+    };
+    float goal = kColumns[size_t(m_column)];
+    for (size_t k = 0; k < kColumns.size() && blocked(goal); ++k)
+        goal = kColumns[(size_t(m_column) + k) % kColumns.size()];
+    for (const auto& [a, b] : strips)  // or just past a strip's end
+        for (float x : {std::min(a.x, b.x) - 1.5f, std::max(a.x, b.x) + 1.5f})
+            if (blocked(goal) && x > 5.f && x < 18.f && !blocked(x)) goal = x;
     walk(hands, p.x, goal);
     bool mine = false;
     for (Boom_Normal* b : world.findAll<Boom_Normal>()) mine = mine || ownBomb(*b, hero);
     Controller2D* mover = hero.controller.get();
     const bool grounded = mover && mover->collisions.below;
-    if (!mine && gm->BombNum_Now > 0 && grounded && frame - m_lastThrow > 10 && std::fabs(p.x - goal) < 1.2f)
+    if (!mine && gm->BombNum_Now > 0 && grounded && frame - m_lastThrow > 10 &&
+        (std::fabs(p.x - goal) < 1.2f || stuck > 3))
         throwAt(world, hands, p, {p.x, p.y - 1.f}, frame);
 }
 

@@ -66,7 +66,7 @@ class PlayerBot {
     int64_t m_bossStill = 0;
     int64_t m_lastThrow = -1000, m_skillStep = -1, m_bossSeen = -1;
     float m_lowest = 1e9f;
-    int64_t m_lastProgress = 0;
+    int64_t m_lastProgress = 0, m_progressAt = 0;
     int m_column = 0;
 };
 
