@@ -72,9 +72,10 @@ def boss03():
         {"type": "MeshFilter"},
         {"type": "MeshRenderer", "material": "boss3_nodes", "sortingOrder": 3},
         {"type": "DrawMesh", "particleUVPixelsArray": cells, "mainTexture": "boss3_nodes"},
-        # 13 x 5 nodes over the floor of the room, one per cell, centred on the cells.
+        # 9 x 5 nodes over the middle of the room's floor, one per cell, centred on the cells: the
+        # two cells by each wall are never struck.
         {"type": "Boss03", "bossRoomLayer": ["Ground"], "anim": ".", "bomb": {"template": "Boss03Bomb"},
-         "bombAttackF": 0.7, "attackOrgiPos": [11.5, 4.5], "attackArea": [14, 5], "nodeSpace": 1,
+         "bombAttackF": 0.4, "attackTime": 1.6, "attackOrgiPos": [11.5, 4.5], "attackArea": [10, 5], "nodeSpace": 1,
          "nodeHalfSize": 0.5}]}
 
 

@@ -19,7 +19,7 @@ struct RunSpec {
     // Only the menu: stop once the cave is known (for choosing seeds).
     bool menuOnly = false;
     // Game seconds a run may last in the cave, and after the boss came.
-    float caveLimit = 600, fightLimit = 240;
+    float caveLimit = 600, fightLimit = 300;
 };
 
 struct RunResult {

@@ -7,6 +7,7 @@
 
 #include "bombs/AttackStone.hpp"
 #include "bombs/Boom_Normal.hpp"
+#include "bosses/Boss03.hpp"
 #include "characters/CharacterControl.hpp"
 #include "characters/Controller2D.hpp"
 #include "market/Save.hpp"
@@ -38,6 +39,8 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 // The player's throw, as a player learns its arc: the launch speed and the bomb's gravity.
 constexpr float kThrowSpeed = 10.f, kThrowGravity = 9.81f * 1.4f;
+// How far the player's own blast reaches, as the drawn circle shows it.
+constexpr float kOwnBlast = 3.0f;
 // Digging columns: the middle one lands on the boss room's switch; the others go round rock.
 constexpr std::array<float, 5> kColumns{11.5f, 8.5f, 14.5f, 6.5f, 16.5f};
 
@@ -200,6 +203,7 @@ bool PlayerBot::dodge(bc::World& world, Hands& hands, CharacterControl& hero, in
         const float score = danger({p.x + dx, p.y}) * 10 + std::fabs(dx) * 0.2f;
         if (score < bestScore) best = p.x + dx, bestScore = score;
     }
+    if (circles.empty() && std::fabs(best - p.x) < 0.2f) return false;  // nowhere better: dig on
     hands.hold("a", best < p.x - 0.2f);
     hands.hold("d", best > p.x + 0.2f);
     Controller2D* mover = hero.controller.get();
@@ -261,7 +265,15 @@ void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, in
     const bc::Vec2 p = hero.transform().position().xy();
     const bc::Vec2 b = boss->transform().position().xy();
     const bool visible = inside(view::mainView(), b);
-    if (walking) {
+    auto* grid = boss->gameObject().getComponent<Boss03>();
+    if (walking && grid && grid->X_MAX > grid->X_MIN) {
+        // The lattice strikes only who stands on it: out beside the wall while it is lit, in to
+        // throw while it is dark.
+        const float outLeft = grid->X_MIN - 0.7f, outRight = grid->X_MAX + 0.7f;
+        const float out = std::fabs(p.x - outLeft) < std::fabs(p.x - outRight) ? outLeft : outRight;
+        const float in = b.x > p.x ? b.x - 3.5f : b.x + 3.5f;
+        walk(hands, p.x, grid->canAttck || grid->initAttcking ? out : in, 0.3f);
+    } else if (walking) {
         // Off to the side with more room, out of reach of what the boss throws: the chain boss's
         // fan lands up to about three tiles around it, the others strike nearer.
         const std::string& kind = boss->gameObject().name();
@@ -290,6 +302,16 @@ void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, in
     const bc::RaycastHit hit =
         bc::PhysicsService::of(world).world().raycast(p + u * 0.4f, u, std::max(0.f, d - 0.4f), ground());
     if (hit && hit.distance < d - 1.6f) return;
+    // A plain bomb goes through the boss and lies where it lands until its fuse ends: it is thrown to
+    // the floor under a boss that hangs low enough for the blast to reach it. A sticky one is thrown
+    // at the boss itself.
+    const bool sticky = gm->UI_Manager && gm->UI_Manager->StackBomb_Skills.CD_Unlock;
+    if (!sticky) {
+        const bc::RaycastHit floor = bc::PhysicsService::of(world).world().raycast(b, {0, -1}, 20.f, ground());
+        if (!floor || floor.distance > kOwnBlast - 0.4f) return;
+        throwAt(world, hands, p, {b.x, floor.point.y + 0.3f}, frame);
+        return;
+    }
     throwAt(world, hands, p, b, frame);
 }
 
