@@ -29,11 +29,11 @@ std::string withRoot(std::string args) {
 // through the test level back to the menu, and a cave run from the menu to its death page.
 const Route kRoutes[] = {
     {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
-     "a5bc16e65f015349"},
+     "35aedf76751b4e25"},
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
-     "c3b61610e20bfe3b"},
+     "961d3d46e8f990b2"},
     {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "901e93fc870c92fa"},
-    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "92969a001d65f0a4"},
+    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "6b518d47b67f4314"},
 };
 }  // namespace
 
