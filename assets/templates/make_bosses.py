@@ -73,10 +73,11 @@ def boss03():
         {"type": "MeshRenderer", "material": "boss3_nodes", "sortingOrder": 3},
         {"type": "DrawMesh", "particleUVPixelsArray": cells, "mainTexture": "boss3_nodes"},
         # 9 x 5 nodes over the middle of the room's floor, one per cell, centred on the cells: the
-        # two cells by each wall are never struck.
+        # two cells by each wall are never struck. Each is drawn as large as the point that strikes
+        # the hero's box is readable: a small square.
         {"type": "Boss03", "bossRoomLayer": ["Ground"], "anim": ".", "bomb": {"template": "Boss03Bomb"},
-         "bombAttackF": 0.4, "attackTime": 1.6, "attackOrgiPos": [11.5, 4.5], "attackArea": [10, 5], "nodeSpace": 1,
-         "nodeHalfSize": 0.5}]}
+         "bombAttackF": 0.4, "attackTime": 1.6, "attackOrgiPos": [11.5, 4.5], "attackArea": [10, 5],
+         "nodeSpace": 1, "nodeHalfSize": 0.1}]}
 
 
 def controller(states):

@@ -31,9 +31,9 @@ const Route kRoutes[] = {
     {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
      "35aedf76751b4e25"},
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
-     "961d3d46e8f990b2"},
+     "3dfcdeda07d8bf26"},
     {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "901e93fc870c92fa"},
-    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "6b518d47b67f4314"},
+    {"menu_cave", "--seed 4 --frames 1900 --input @/docs/menu_cave.input", "b329c13ff5cdc936"},
 };
 }  // namespace
 

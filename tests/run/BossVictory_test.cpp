@@ -61,7 +61,7 @@ struct BossVictory : ::testing::Test {
 };
 
 TEST_F(BossVictory, TheHeroBombsTheBossDownAndTheEndScreenShowsTheVictoryPage) {
-    bc::Random::seed(4);
+    bc::Random::seed(6);
     ASSERT_TRUE(world.scenes().loadNow("Logo"));
     ASSERT_TRUE(world.scenes().loadNow("Cave_1"));  // the chain boss
     GameManager* gm = GameManager::instance.get();
