@@ -294,7 +294,9 @@ void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, in
     m_bossLast = b;
     if (moved.length() > 0.02f) m_bossStill = frame;
     if (!visible || gm->BombNum_Now <= 0 || frame - m_lastThrow < 24 || frame - m_bossStill < 6) return;
-    const bc::Vec2 to = b - p;
+    // The grid-node boss stands on its position; the line is taken to its body.
+    const bc::Vec2 body = grid ? bc::Vec2{b.x, b.y + 1.f} : b;
+    const bc::Vec2 to = body - p;
     const float d = to.length();
     if (d < 0.5f) return;
     // No line when rock lies between (the ray starts off the hero, clear of a wall it leans on).
