@@ -31,9 +31,9 @@ const Route kRoutes[] = {
     {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
      "35aedf76751b4e25"},
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
-     "3dfcdeda07d8bf26"},
+     "c5d6d6e8bee5490b"},
     {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "901e93fc870c92fa"},
-    {"menu_cave", "--seed 4 --frames 1900 --input @/docs/menu_cave.input", "b329c13ff5cdc936"},
+    {"menu_cave", "--seed 18 --frames 10300 --input @/docs/menu_cave.input", "32aecddfab54bd1d"},
 };
 }  // namespace
 

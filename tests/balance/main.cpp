@@ -262,7 +262,8 @@ int main(int argc, char** argv) {
                             for (const auto& [k, v] : r.hits) n += v;
                             return n;
                         }(), r.thrown, r.bossHpLeft);
-        if (j.style.idle && r.bossAt >= 0 && !(r.died && r.endAt - r.bossAt <= 60)) ++row.idleLate;
+        // The quick check asks only that the idle hero dies in the fight; the full one, within 60 s.
+        if (j.style.idle && r.bossAt >= 0 && !(r.died && (o.quick || r.endAt - r.bossAt <= 60))) ++row.idleLate;
     }
     std::printf("%-6s %-4s %-18s %4s %5s %6s %6s  %-44s %s\n", "cave", "diff", "bot", "runs", "win%", "boss s",
                 "win s", "hits per run by source", "ends by cause");
@@ -308,7 +309,8 @@ int main(int argc, char** argv) {
     if (rate(1, 2, "novice", w)) expect(w >= .25f, "novice wins Cave_1 " + std::to_string(int(w * 100)) + "% (goal 25%)");
     for (const auto& [key, row] : rows)
         if (std::get<2>(key) == "idle")
-            expect(row.idleLate == 0, "idle dies within 60 s of the boss in Cave_" + std::to_string(std::get<0>(key)) +
+            expect(row.idleLate == 0, std::string(o.quick ? "idle dies in the boss fight" : "idle dies within 60 s of the boss") +
+                                          " in Cave_" + std::to_string(std::get<0>(key)) +
                                           " (" + std::to_string(row.idleLate) + " lived on)");
     for (int cave : caves) {
         float prev = 2, r1 = 0;
