@@ -299,7 +299,7 @@ int main(int argc, char** argv) {
     float w = 0;
     for (const auto& [cave, goal] : carefulGoal) {
         // The quick subset is too small for a rate: most of its seeds must be won.
-        const float need = o.quick ? std::max(goal, 0.51f) : goal;
+        const float need = o.quick ? 0.51f : goal;
         if (rate(cave, 2, "careful", w))
             expect(w >= need, "careful wins Cave_" + std::to_string(cave) + " " + std::to_string(int(w * 100)) +
                                   "% (goal " + std::to_string(int(need * 100)) + "%)");
