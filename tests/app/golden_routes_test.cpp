@@ -39,7 +39,8 @@ const Route kRoutes[] = {
 
 TEST(GoldenRoutes, EachRouteEndsInItsPinnedState) {
     for (const Route& r : kRoutes) {
-        SCOPED_TRACE(std::string(r.name) + ": blastcave --headless " + r.args);
+        // The line a developer runs to see the new state: the binary and the files by their paths.
+        SCOPED_TRACE(std::string(r.name) + ": " BLASTCAVE_BIN " --headless " + withRoot(r.args));
         RunResult run = runGame("--headless " + withRoot(r.args));
         ASSERT_EQ(run.status, 0) << run.err;
         std::string line = lastLine(run.out);
