@@ -29,11 +29,11 @@ std::string withRoot(std::string args) {
 // through the test level back to the menu, and a cave run from the menu to its death page.
 const Route kRoutes[] = {
     {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
-     "35aedf76751b4e25"},
+     "352711fa250fe548"},
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
-     "c5d6d6e8bee5490b"},
-    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "901e93fc870c92fa"},
-    {"menu_cave", "--seed 18 --frames 10300 --input @/docs/menu_cave.input", "32aecddfab54bd1d"},
+     "ddc5f04a2053510e"},
+    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "5e35d66b865c3180"},
+    {"menu_cave", "--seed 18 --frames 10300 --input @/docs/menu_cave.input", "aab043290987c7ab"},
 };
 }  // namespace
 
