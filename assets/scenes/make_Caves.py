@@ -254,7 +254,7 @@ def make_cave(n, c):
             {"type": "AttackStone", "CanBeAttackLayer": ["Player", "Enemy"],
              "TileDestoryParticle": {"template": f"TilePuff_{n}"}, "DrawLinMateral": "AttackStoneLine",
              "LinColor": STONE_STRIP_TINT, "LayerOrder": 4, "attackPower": 1,
-             "lightingTextures": ["cave_bolt_0", "cave_bolt_1", "cave_bolt_2"], "AttackTime": 0.6}]},
+             "lightingTextures": ["cave_bolt_0", "cave_bolt_1", "cave_bolt_2"], "AttackTime": 1.5}]},
         {"name": "RandomMapBronManager", "components": [{
             "type": "RandomMapBronManager", "run": True,
             "tileMaps": [{"tilemap": "Destory", "TileMapKind": 0}, {"tilemap": "Undestory", "TileMapKind": 1},

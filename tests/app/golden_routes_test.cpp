@@ -33,7 +33,7 @@ const Route kRoutes[] = {
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
      "88430471e83710d0"},
     {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "dfb159d57e556bde"},
-    {"menu_cave", "--seed 4 --frames 1900 --input @/docs/menu_cave.input", "13eef62590b9b336"},
+    {"menu_cave", "--seed 18 --frames 10300 --input @/docs/menu_cave.input", "13eef62590b9b336"},
 };
 }  // namespace
 
