@@ -10,7 +10,7 @@
 namespace bc {
 
 bool AppInput::loadScript(const std::string& path, std::string& error) {
-    return InputScript::load(path, m_script, error);
+    return m_script.open(path, error);
 }
 
 void AppInput::attach(World& world) {
@@ -37,7 +37,8 @@ bool AppInput::pump(World& world, int64_t frame, bool windowed) {
     Input& input = world.service<Input>();
     // Once per frame: a paused game asks again for the same frame until it runs.
     if (frame != m_scriptedFrame) {
-        for (const ScriptedEvent& e : m_script.at(frame)) input.push(e.event);
+        m_script.eventsAt(frame, m_frameEvents);
+        for (const ScriptedEvent& e : m_frameEvents) input.push(e.event);
         m_scriptedFrame = frame;
     }
     if (!windowed) return true;

@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/input/InputRecorder.hpp"
-#include "platform/input/InputScript.hpp"
+#include "platform/input/InputScriptFile.hpp"
 #include "platform/input/SdlInputTranslator.hpp"
 
 namespace bc {
@@ -34,7 +35,8 @@ class AppInput {
     // Window focus and app background events; true when the event was one of them.
     bool followFront(const SDL_Event& e);
 
-    InputScript m_script;
+    InputScriptFile m_script;
+    std::vector<ScriptedEvent> m_frameEvents;
     InputRecorder m_recorder;
     SdlInputTranslator m_translator;
     bool m_focused = true, m_minimized = false, m_background = false;
