@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/core/Log.hpp"
+#include "platform/storage/BackgroundWriter.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/Files.hpp"
 #include "platform/storage/JsonIO.hpp"
@@ -135,7 +136,11 @@ bool SaveByJson::foundEarlierSave() {
     return g_cache.foundEarlierSave;
 }
 
-bool SaveByJson::writeDocument(const ordered_json& doc) {
+static bc::BackgroundWriter& writer() {
+    return bc::BackgroundWriter::of(SaveByJson::path());
+}
+
+bool SaveByJson::writeDocument(const ordered_json& doc, bool inBackground) {
     const std::string text = bc::JsonIO::dump(doc);
     // What a read of the file gives after this write (dump may have replaced invalid text).
     ordered_json written;
@@ -160,7 +165,12 @@ bool SaveByJson::writeDocument(const ordered_json& doc) {
             return false;
         }
     }
-    if (!bc::Files::writeAtomic(path(), text)) {
+    if (inBackground) {
+        setCache(CacheState::Present, std::move(written));
+        writer().post(text);
+        return true;
+    }
+    if (!writer().writeNow(text)) {
         bc::logError("save: could not write " + path() + "; the previous file is kept");
         return false;
     }
@@ -168,7 +178,13 @@ bool SaveByJson::writeDocument(const ordered_json& doc) {
     return true;
 }
 
+bool SaveByJson::flush() {
+    return writer().flush();
+}
+
 void SaveByJson::DeleDataFile() {
+    // A write still on its way would bring the file back.
+    writer().flush();
     if (bc::Files::remove(path()))
         setCache(CacheState::Missing);
     else
@@ -176,6 +192,7 @@ void SaveByJson::DeleDataFile() {
 }
 
 void SaveByJson::RemoveData() {
+    writer().flush();
     if (!bc::Files::exists(path())) return;
     if (isHeld()) {
         bc::logError("save: " + path() + " cannot be read; it is not emptied");
@@ -188,6 +205,8 @@ void SaveByJson::RemoveData() {
 }
 
 void SaveByJson::forgetCache() {
+    // The next load reads the disk, which must then hold what was saved (in any folder).
+    bc::BackgroundWriter::flushAll();
     g_cache = Cache{};
     ++g_version;
 }

@@ -27,6 +27,7 @@
 #include "platform/core/World.hpp"
 #include "platform/render/RenderService.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/storage/BackgroundWriter.hpp"
 
 namespace bc {
 namespace {
@@ -166,6 +167,8 @@ int runApp(int argc, char** argv) {
     Application::resetQuit();
     while (opt.frames < 0 || loop.frame() < opt.frames) {
         const int64_t frame = loop.frame();
+    // The last throws' writes are finished before anything else: the player saw them.
+    BackgroundWriter::flushAll();
         // Asked before the frame is run; a paused turn leaves them for the frame when it comes.
         for (auto& [at, file] : opt.screenshotsAt)
             if (at == frame) render.requestScreenshot(file);

@@ -6,6 +6,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderService.hpp"
+#include "platform/storage/BackgroundWriter.hpp"
 
 namespace bc {
 
@@ -65,6 +66,8 @@ bool AppInput::followFront(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             m_background = true;
+            // A phone may end an app in the background without a word: the writes waiting go out now.
+            BackgroundWriter::flushAll();
             return true;
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:

@@ -2,19 +2,27 @@
 
 #include <cstdio>
 #include <deque>
+#include <mutex>
 
 namespace bc {
 namespace {
 constexpr size_t kRingSize = 256;
+// Never destroyed, so a line logged while the process ends (a save written at exit) has a place.
 std::deque<std::string>& ring() {
-    static std::deque<std::string> r;
-    return r;
+    static auto* r = new std::deque<std::string>;
+    return *r;
+}
+// Lines come from the main thread and from the save writer's.
+std::mutex& ringMutex() {
+    static auto* m = new std::mutex;
+    return *m;
 }
 bool g_toStderr = true;
 }  // namespace
 
 void logLine(LogLevel level, std::string_view line) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warn ? "warn: " : "";
+    std::lock_guard<std::mutex> lock(ringMutex());
     if (g_toStderr) std::fprintf(stderr, "%s%.*s\n", prefix, int(line.size()), line.data());
     auto& r = ring();
     r.emplace_back(line);
@@ -32,9 +40,11 @@ void logError(std::string_view line) {
 }
 
 std::vector<std::string> recentLogLines() {
+    std::lock_guard<std::mutex> lock(ringMutex());
     return {ring().begin(), ring().end()};
 }
 void clearLogRing() {
+    std::lock_guard<std::mutex> lock(ringMutex());
     ring().clear();
 }
 void setLogToStderr(bool on) {

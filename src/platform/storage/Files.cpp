@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "platform/core/Log.hpp"
@@ -135,9 +136,14 @@ namespace {
 constexpr time_t kFreshSeconds = 3;
 
 void removeUnfinishedWrites(const std::string& path) {
+    // Writes come from the main thread and from the save writer's.
+    static std::mutex sweptMutex;
     static std::vector<std::string> swept;
-    if (std::find(swept.begin(), swept.end(), path) != swept.end()) return;
-    swept.push_back(path);
+    {
+        std::lock_guard<std::mutex> lock(sweptMutex);
+        if (std::find(swept.begin(), swept.end(), path) != swept.end()) return;
+        swept.push_back(path);
+    }
     const std::filesystem::path p(path);
     const std::string prefix = p.filename().string() + ".tmp.";
     std::error_code ec;
