@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ CollectionItem_Lit item(float weight, const char* text) {
 struct Launcher : BombFixture {
     TempDataFolder data;
     std::vector<std::string> writes;
-    bool failWrites = false;
+    std::atomic<bool> failWrites{false};  // read on the save writer's thread
     Save* save = nullptr;
     CollectionManager* market = nullptr;
     CharacterControl* player = nullptr;
@@ -67,6 +68,7 @@ struct Launcher : BombFixture {
         writes.clear();
     }
     void TearDown() override {
+        SaveByJson::flush();  // the hook below is the writer's until its last write is done
         bc::Files::setBeforeRenameHookForTesting({});
         SaveByJson::forgetCache();
         BombFixture::TearDown();

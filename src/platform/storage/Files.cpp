@@ -18,6 +18,8 @@
 namespace bc {
 namespace {
 std::function<bool(const std::string&)> g_beforeRename;
+// Writes run on the save writer's thread too, while a test may set the hook.
+std::mutex g_beforeRenameMutex;
 std::function<int(const std::string&)> g_keepAsideFault;
 std::function<int(const std::string&)> g_readFault;
 unsigned long g_reads = 0;
@@ -184,7 +186,12 @@ bool Files::writeAtomic(const std::string& path, std::string_view data) {
         ::unlink(tmp.c_str());
         return false;
     }
-    if (g_beforeRename && !g_beforeRename(tmp)) {
+    std::function<bool(const std::string&)> beforeRename;
+    {
+        std::lock_guard<std::mutex> lock(g_beforeRenameMutex);
+        beforeRename = g_beforeRename;
+    }
+    if (beforeRename && !beforeRename(tmp)) {
         logError("storage: write of " + path + " stopped before the rename (test hook)");
         return false;
     }
@@ -277,6 +284,7 @@ std::string Files::keepAside(const std::string& path) {
 }
 
 void Files::setBeforeRenameHookForTesting(std::function<bool(const std::string&)> hook) {
+    std::lock_guard<std::mutex> lock(g_beforeRenameMutex);
     g_beforeRename = std::move(hook);
 }
 
