@@ -149,3 +149,36 @@ TEST(KillDuringWrite, SaveAndPreferencesSurviveEveryKill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KillDuringWrite, TheLastThrowsAreOnDiskWhenTheRunEnds) {
+    // The last throw comes on the run's last frame, so its write is still on its way at the end:
+    // the game finishes it before it exits, whether the frames ran out or a signal ended the run.
+    TempDataFolder data;
+    const std::string input = data.path() + "/last.txt";
+    std::ofstream(input) << "40 key_down j\n41 key_up j\n58 key_down j\n59 key_up j\n";
+    const std::string log = data.path() + "/../last_game.log";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::setenv("BLASTCAVE_DATA_DIR", data.path().c_str(), 1);
+        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) dup2(fd, 1), dup2(fd, 2);
+        execl(BLASTCAVE_BIN, BLASTCAVE_BIN, "--headless", "--scene", "Cave_1", "--seed", "5", "--frames", "59",
+              "--input", input.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(log);
+    nlohmann::ordered_json doc;
+    ASSERT_TRUE(bc::JsonIO::parse(slurp(data.file("JsonData.text")), doc));
+    SaveData d;
+    SaveDocument::decode(doc, d, nullptr);
+    EXPECT_EQ(d.MyBombNum, 98) << slurp(log);
+    ASSERT_FALSE(d.collectionItems_tatol.empty());
+    EXPECT_EQ(d.collectionItems_tatol[0].youHave, 98);
+}
+
+}  // namespace
