@@ -97,6 +97,10 @@ set(BC_GAME_LINK "$<LINK_LIBRARY:WHOLE_ARCHIVE,blastcave_game>" ${BC_ALL_LINK})
 add_executable(blastcave ${CMAKE_SOURCE_DIR}/apps/main.cpp)
 target_link_libraries(blastcave PRIVATE ${BC_GAME_LINK} bc_all_headers)
 
+# scripts/docs-pictures compares pictures and lays them out with this; it needs stb only.
+add_executable(pngtool ${CMAKE_SOURCE_DIR}/apps/pngtool.cpp)
+target_include_directories(pngtool SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+
 if(BLASTCAVE_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -146,6 +150,7 @@ if(BLASTCAVE_TESTS)
            COMMAND_EXPAND_LISTS)
   set_tests_properties(Layering.RenderCannotIncludeTheUi PROPERTIES
                        PASS_REGULAR_EXPRESSION "platform/ui/Canvas.hpp: No such file")
+  include(cmake/DocsTests.cmake)
 endif()
 
 if(BLASTCAVE_BENCH)
