@@ -140,11 +140,13 @@ TEST_F(GameLoopTest, GoingToTheBackgroundCompletesTheWritesOnTheirWay) {
     });
     GameLoop loop(world, input, true);
     writer.post("the last throw");
-    appEvent(SDL_APP_WILLENTERBACKGROUND);
+    // The disk comes back a little later; the event waits for it, whichever thread sends it.
     std::thread disk([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         slow = false;
     });
+    appEvent(SDL_APP_WILLENTERBACKGROUND);
+    EXPECT_FALSE(writer.behind());
     EXPECT_EQ(loop.turn(), GameLoop::Turn::Paused);
     EXPECT_FALSE(writer.behind());
     std::ifstream in(path);
