@@ -1,8 +1,12 @@
-// Save file and market costs: "save_load", "save_write", "market_step", "disk_reads_per_frame".
+// Save file and market costs: "save_load", "save_write", "market_step", "disk_reads_per_frame", and
+// "throw_frame_worst": the slowest frame of ten throws in a row in a cave, with the stock written
+// (fsync on) to a data folder on disk.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "BenchFigures.hpp"
 #include "market/CollectionManager.hpp"
@@ -13,7 +17,11 @@
 #include "market/SaveByJson.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "run/GameManager.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/Files.hpp"
 
@@ -23,6 +31,8 @@ namespace {
 struct BenchFolder {
     std::string path;
     BenchFolder() {
+        // The system's temporary folder, not the benches' TMPDIR: a memory file system would make
+        // every fsync free.
         char tmpl[] = "/tmp/bc_save_bench_XXXXXX";
         path = ::mkdtemp(tmpl);
         bc::DataFolder::setPathForTesting(path);
@@ -115,6 +125,53 @@ void BM_DiskReadsPerFrame(benchmark::State& state) {
     benchfig::report("disk_reads_per_frame", perFrame, "reads");
 }
 BENCHMARK(BM_DiskReadsPerFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ThrowFrameWorst(benchmark::State& state) {
+    BenchFolder folder;
+    bc::setLogToStderr(false);
+    bc::AudioSystem::useNullDevice();
+    std::vector<double> worst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaveByJson::forgetCache();
+        bc::Random::seed(5);
+        bc::World world;
+        if (!world.scenes().loadNow("Cave_1")) {
+            state.SkipWithError("Cave_1 does not load");
+            return;
+        }
+        for (int f = 0; f < 30; ++f) world.step();
+        GameManager* gm = GameManager::instance.get();
+        if (!gm) {
+            state.SkipWithError("no GameManager");
+            return;
+        }
+        // Ten in the magazine, so ten throws follow each other as fast as the key allows.
+        gm->BombNum_MAX = gm->BombNum_Now = 10;
+        const int stock = Save::instance->mLoad().MyBombNum;
+        bc::Input& in = world.service<bc::Input>();
+        state.ResumeTiming();
+        double slowest = 0;
+        for (int t = 0; t < 10; ++t) {
+            in.push(bc::InputEvent::keyDown("k"));
+            const auto t0 = std::chrono::steady_clock::now();
+            world.step();
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            in.push(bc::InputEvent::keyUp("k"));
+            world.step();
+        }
+        state.PauseTiming();
+        SaveByJson::flush();
+        if (Save::instance->mLoad().MyBombNum != stock - 10) state.SkipWithError("the ten throws did not all count");
+        worst.push_back(slowest);
+        state.ResumeTiming();
+    }
+    // The median of the runs' slowest frames: one run's worst is as much the busy machine's as ours.
+    std::sort(worst.begin(), worst.end());
+    if (!worst.empty()) benchfig::report("throw_frame_worst", worst[worst.size() / 2], "ms");
+    bc::setLogToStderr(true);
+}
+BENCHMARK(BM_ThrowFrameWorst)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

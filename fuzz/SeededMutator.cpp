@@ -1,6 +1,7 @@
 // A small stand-in for libFuzzer where clang is absent: takes the same -runs=N and corpus folders,
 // and feeds the target mutations of the corpus drawn from a fixed seed (byte flips, JSON-ish bytes,
 // inserted, dropped, repeated and spliced ranges), so a run is repeatable.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -71,11 +72,14 @@ void mutate(std::string& s, const std::vector<std::string>& corpus, std::mt19937
 int main(int argc, char** argv) {
     long runs = 100000;
     uint64_t seed = 1;
+    long seconds = 0;  // as libFuzzer's -max_total_time: 0 for no limit
     std::vector<std::string> dirs;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a.rfind("-runs=", 0) == 0)
             runs = std::atol(a.c_str() + 6);
+        else if (a.rfind("-max_total_time=", 0) == 0)
+            seconds = std::atol(a.c_str() + 16);
         else if (a.rfind("-seed=", 0) == 0)
             seed = std::strtoull(a.c_str() + 6, nullptr, 10);
         else if (a[0] != '-')
@@ -84,13 +88,17 @@ int main(int argc, char** argv) {
     const std::vector<std::string> corpus = readCorpus(dirs);
     std::mt19937_64 rng(seed);
     for (const auto& c : corpus) LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(c.data()), c.size());
-    for (long i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    long i = 0;
+    for (; i < runs; ++i) {
+        if (seconds > 0 && (i & 255) == 0 && std::chrono::steady_clock::now() - start > std::chrono::seconds(seconds))
+            break;
         std::string s = corpus[rng() % corpus.size()];
         const int n = 1 + int(rng() % 8);
         for (int k = 0; k < n; ++k) mutate(s, corpus, rng);
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
         if ((i + 1) % 100000 == 0) std::fprintf(stderr, "#%ld inputs\n", i + 1);
     }
-    std::printf("Done %ld runs\n", runs);
+    std::printf("Done %ld runs\n", i);
     return 0;
 }

@@ -1,8 +1,10 @@
-# The save-file fuzz target: libFuzzer when the compiler is clang, else our seeded mutator.
-add_executable(save_fuzz ${CMAKE_SOURCE_DIR}/fuzz/save_fuzz.cpp)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  target_link_options(save_fuzz PRIVATE -fsanitize=fuzzer)
-else()
-  target_sources(save_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/SeededMutator.cpp)
-endif()
-target_link_libraries(save_fuzz PRIVATE ${BC_GAME_LINK})
+# The fuzz targets: libFuzzer when the compiler is clang, else our seeded mutator.
+foreach(target save_fuzz input_script_fuzz scene_fuzz)
+  add_executable(${target} ${CMAKE_SOURCE_DIR}/fuzz/${target}.cpp)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/SeededMutator.cpp)
+  endif()
+  target_link_libraries(${target} PRIVATE ${BC_GAME_LINK})
+endforeach()

@@ -79,9 +79,9 @@ void BoomWeaponManager::spendStock() {
     if (CollectionManager* market = CollectionManager::instance.get())
         if (!market->collectionItems_Total.empty())
             market->collectionItems_Total[0].youHave = record.MyBombNum;
-    // A failed write keeps the old file; the market's copy already holds the new count, and the
-    // next whole write of the list carries it.
-    if (!Save::instance->mSave(record))
+    // Off the frame: the stock in memory is lower at once, and the file follows on the save writer's
+    // thread (a failed write is tried again by the next one). False only while the file is held.
+    if (!Save::instance->mSaveInBackground(record))
         bc::logError("BoomWeaponManager: the bomb stock of " + std::to_string(record.MyBombNum) +
                      " could not be saved");
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/tiles/TileAssetField.hpp"
+#include "platform/tiles/TileGrid.hpp"
 
 void TileMaps::describe(bc::RecordBuilder<TileMaps>& b) {
     b.field("tilemap", &TileMaps::tilemap).field("TileMapKind", &TileMaps::TileMapKind);
@@ -72,8 +73,35 @@ void RandomMapBronManager::onFrame() {
     run = false;
 }
 
+namespace {
+// Far above the largest cave (18 x 116): a cave past it would take minutes and gigabytes to write.
+constexpr int kMaxCaveSide = 1024;
+
+// Why the scene's sizes cannot make a cave, or empty.
+std::string sizeProblem(bc::Cell size, bc::Cell origin, bc::Cell roomMax, bc::Cell roomMin) {
+    auto text = [](bc::Cell c) { return std::to_string(c.x) + " x " + std::to_string(c.y); };
+    const std::string limit = std::to_string(kMaxCaveSide);
+    if (size.x < 0 || size.y < 0 || size.x > kMaxCaveSide || size.y > kMaxCaveSide)
+        return "mapeSize_WH " + text(size) + " is outside 0 x 0 .. " + limit + " x " + limit;
+    for (bc::Cell r : {roomMax, roomMin})
+        if (r.x < 0 || r.y < 0 || r.x > kMaxCaveSide || r.y > kMaxCaveSide)
+            return "room size " + text(r) + " is outside 0 x 0 .. " + limit + " x " + limit;
+    const int reach = bc::kMaxTileCoordinate - kMaxCaveSide;
+    if (origin.x < -reach || origin.x > reach || origin.y < -reach || origin.y > reach)
+        return "mapOrginPos " + text(origin) + " is outside -" + std::to_string(reach) + " .. " +
+               std::to_string(reach);
+    return {};
+}
+}  // namespace
+
 void RandomMapBronManager::generate() {
     const int W = mapeSize_WH.x, H = mapeSize_WH.y;
+    if (std::string why = sizeProblem(mapeSize_WH, mapOrginPos, roomHW_max, roomHW_min); !why.empty()) {
+        if (run || BronBG || BronEarth || BronRock || BronMoney || BronRoom || BronBox)
+            bc::logError("RandomMapBronManager on \"" + gameObject().name() + "\": " + why + "; no cave is made");
+        run = BronBG = BronEarth = BronRock = BronMoney = BronRoom = BronBox = false;
+        return;
+    }
     if (BronBG) {
         BronBG = run = false;
         bronBG();

@@ -17,6 +17,10 @@ bool Save::mSave(const SaveData& d) {
     return SaveByJson::Save(d);
 }
 
+bool Save::mSaveInBackground(const SaveData& d) {
+    return SaveByJson::SaveInBackground(d);
+}
+
 bool Save::foundEarlierSave() const {
     return SaveByJson::foundEarlierSave();
 }

@@ -17,6 +17,9 @@ class Save : public bc::Component {
     // Replaces the whole file; false (and a log line) when the write failed and the old file stays:
     // the record is then kept in memory, and the next write that succeeds carries it.
     bool mSave(const SaveData& d);
+    // As mSave, with the disk left to the save writer's thread: for the write of every throw, which
+    // must not hold up its frame. The next mLoad returns d at once; false only when the file is held.
+    bool mSaveInBackground(const SaveData& d);
     // The save file held a readable record when the game first looked at it: progress from an
     // earlier start, which the first-start steps must keep.
     bool foundEarlierSave() const;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/core/Log.hpp"
+#include "platform/storage/BackgroundWriter.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/FileLock.hpp"
 #include "platform/storage/Files.hpp"
@@ -166,7 +167,11 @@ bool SaveByJson::foundEarlierSave() {
     return g_cache.foundEarlierSave;
 }
 
-bool SaveByJson::writeDocument(const ordered_json& doc) {
+static bc::BackgroundWriter& writer() {
+    return bc::BackgroundWriter::of(SaveByJson::path());
+}
+
+bool SaveByJson::writeDocument(const ordered_json& doc, bool inBackground) {
     const std::string text = bc::JsonIO::dump(doc);
     // What a read of the file gives after this write (dump may have replaced invalid text).
     ordered_json written;
@@ -191,10 +196,20 @@ bool SaveByJson::writeDocument(const ordered_json& doc) {
             return false;
         }
     }
-    if (anotherCopyWrites() || !bc::Files::writeAtomic(path(), text)) {
-        if (!g_folderLock.otherCopy)
-            bc::logError("save: could not write " + path() +
-                         "; the previous file is kept, the change is kept in memory until a write succeeds");
+    if (anotherCopyWrites()) {
+        // Played on from memory; the copy that writes this folder keeps its own progress.
+        setCache(CacheState::Present, std::move(written));
+        g_cache.unsaved = true;
+        return false;
+    }
+    if (inBackground) {
+        setCache(CacheState::Present, std::move(written));
+        writer().post(text);
+        return true;
+    }
+    if (!writer().writeNow(text)) {
+        bc::logError("save: could not write " + path() +
+                     "; the previous file is kept, the change is kept in memory until a write succeeds");
         // Played on from memory: what was spent stays spent, and a later whole write carries it.
         setCache(CacheState::Present, std::move(written));
         g_cache.unsaved = true;
@@ -204,8 +219,14 @@ bool SaveByJson::writeDocument(const ordered_json& doc) {
     return true;
 }
 
+bool SaveByJson::flush() {
+    return writer().flush();
+}
+
 void SaveByJson::DeleDataFile() {
     if (anotherCopyWrites()) return;
+    // A write still on its way would bring the file back.
+    writer().flush();
     if (bc::Files::remove(path()))
         setCache(CacheState::Missing);
     else
@@ -213,7 +234,9 @@ void SaveByJson::DeleDataFile() {
 }
 
 void SaveByJson::RemoveData() {
-    if (anotherCopyWrites() || !bc::Files::exists(path())) return;
+    if (anotherCopyWrites()) return;
+    writer().flush();
+    if (!bc::Files::exists(path())) return;
     if (isHeld()) {
         bc::logError("save: " + path() + " cannot be read; it is not emptied");
         return;
@@ -225,6 +248,8 @@ void SaveByJson::RemoveData() {
 }
 
 void SaveByJson::forgetCache() {
+    // The next load reads the disk, which must then hold what was saved (in any folder).
+    bc::BackgroundWriter::flushAll();
     g_cache = Cache{};
     ++g_version;
 }

@@ -21,8 +21,15 @@ class SaveByJson {
     // False (with a log line) when the write failed, the file is held, or another copy of the game
     // writes this folder; the previous file is then untouched and the record is kept in memory, so
     // the next write that succeeds carries it.
-    static bool Save(const SaveData& d) { return writeDocument(SaveDocument::encode(d)); }
-    static bool Save(const SaveModle_Test& d) { return writeDocument(SaveDocument::encode(d)); }
+    static bool Save(const SaveData& d) { return writeDocument(SaveDocument::encode(d), false); }
+    static bool Save(const SaveModle_Test& d) { return writeDocument(SaveDocument::encode(d), false); }
+    // The record is the game's at once (the next load returns it) and goes to the file on the save
+    // writer's thread, so the frame does not wait for the disk: the file is the old or the new whole
+    // document at every moment, and at most one write behind. A write that fails is tried again
+    // by the next one and by flush(). False only when the file is held (memory only, as Save).
+    static bool SaveInBackground(const SaveData& d) { return writeDocument(SaveDocument::encode(d), true); }
+    // Waits for the background write; true when the file holds the game's record.
+    static bool flush();
 
     // A new record on every call. The decoded record is kept until the document or the template
     // binding changes, so a call costs one copy.
@@ -64,7 +71,7 @@ class SaveByJson {
     static void setHeldRetryForTesting(std::chrono::milliseconds interval);
 
   private:
-    static bool writeDocument(const nlohmann::ordered_json& doc);
+    static bool writeDocument(const nlohmann::ordered_json& doc, bool inBackground);
     // The current document, or null when there is none (missing, emptied, or damaged and set aside).
     static const nlohmann::ordered_json* document();
     // Changes whenever the document in memory is replaced; never 0.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "market/CollectionManager.hpp"
 #include "market/Save.hpp"
 #include "market/SaveByJson.hpp"
+#include "market/SaveDocument.hpp"
 #include "platform/storage/Files.hpp"
 #include "platform/storage/Preferences.hpp"
 #include "support/TempDataFolder.hpp"
@@ -28,7 +30,7 @@ CollectionItem_Lit item(float weight, const char* text) {
 struct Launcher : BombFixture {
     TempDataFolder data;
     std::vector<std::string> writes;
-    bool failWrites = false;
+    std::atomic<bool> failWrites{false};  // read on the save writer's thread
     Save* save = nullptr;
     CollectionManager* market = nullptr;
     CharacterControl* player = nullptr;
@@ -66,6 +68,7 @@ struct Launcher : BombFixture {
         writes.clear();
     }
     void TearDown() override {
+        SaveByJson::flush();  // the hook below is the writer's until its last write is done
         bc::Files::setBeforeRenameHookForTesting({});
         SaveByJson::forgetCache();
         BombFixture::TearDown();
@@ -81,10 +84,19 @@ struct Launcher : BombFixture {
         market->collectionItems_Total[0].youHave = n;
         writes.clear();
     }
-    // The stock as the file on disk holds it: (MyBombNum, youHave of record 0).
+    // The stock as the file on disk holds it once the writes on their way are done: (MyBombNum,
+    // youHave of record 0).
     std::pair<int, int> onDisk() {
         SaveByJson::forgetCache();
         SaveData d = SaveByJson::Load<SaveData>();
+        return {d.MyBombNum, d.collectionItems_tatol.empty() ? -999 : d.collectionItems_tatol[0].youHave};
+    }
+    // The stock in the file as it is this moment, with no wait for the writer.
+    std::pair<int, int> fileNow() {
+        std::string text;
+        bc::Files::read(SaveByJson::path(), text);
+        SaveData d;
+        SaveDocument::decode(nlohmann::ordered_json::parse(text), d, nullptr);
         return {d.MyBombNum, d.collectionItems_tatol.empty() ? -999 : d.collectionItems_tatol[0].youHave};
     }
 };
@@ -105,8 +117,8 @@ TEST_F(Launcher, OnePressThrowsOneBombAndSpendsOneOfEachInOneWrite) {
     EXPECT_EQ(bombs(), 1);
     EXPECT_EQ(gm->BombNum_Now, 2);
     EXPECT_EQ(gm->PlayerFireBombNum, 1);
-    EXPECT_EQ(writes.size(), 1u);
     EXPECT_EQ(onDisk(), std::make_pair(99, 99));
+    EXPECT_EQ(writes.size(), 1u);
     EXPECT_EQ(market->collectionItems_Total[0].youHave, 99);
     BoomBase* b = world.findAll<BoomBase>()[0];
     EXPECT_EQ(b->fireCharacter.get(), player);
@@ -131,24 +143,33 @@ TEST_F(Launcher, EveryPressThrowsUntilTheMagazineIsEmpty) {
     EXPECT_EQ(bombs(), 3);
     EXPECT_EQ(gm->BombNum_Now, 0);
     EXPECT_EQ(gm->PlayerFireBombNum, 3);
-    EXPECT_EQ(writes.size(), 3u);
     EXPECT_EQ(onDisk(), std::make_pair(97, 97));
+    // Throws that come while a write runs share the next one.
+    EXPECT_GE(writes.size(), 1u);
+    EXPECT_LE(writes.size(), 3u);
 }
 
-TEST_F(Launcher, AFailedSaveIsLoggedAndTheMemoryCopiesKeepTheChange) {
+TEST_F(Launcher, AThrowDuringAFailingWriteLowersTheStockAndTheFileCatchesUp) {
     failWrites = true;
-    bc::clearLogRing();
     press();
     frames(1);
     EXPECT_EQ(bombs(), 1);
     EXPECT_EQ(gm->BombNum_Now, 2);
+    // The throw counts at once everywhere in memory; the file keeps its old whole document.
+    EXPECT_EQ(save->mLoad().MyBombNum, 99);
     EXPECT_EQ(market->collectionItems_Total[0].youHave, 99);
-    bool logged = false;
-    for (const std::string& line : bc::recentLogLines())
-        if (line.find("bomb stock of 99 could not be saved") != std::string::npos) logged = true;
-    EXPECT_TRUE(logged);
+    EXPECT_FALSE(SaveByJson::flush());
+    EXPECT_EQ(fileNow(), std::make_pair(100, 100));
+    // Free throws are no way out of a failing disk: the next one is counted from 99.
+    press();
+    frames(1);
+    EXPECT_EQ(save->mLoad().MyBombNum, 98);
+    EXPECT_FALSE(SaveByJson::flush());
+    EXPECT_EQ(fileNow(), std::make_pair(100, 100));
+    // The disk works again: the next write that succeeds brings the file level with the game.
     failWrites = false;
-    EXPECT_EQ(onDisk(), std::make_pair(100, 100));
+    EXPECT_TRUE(SaveByJson::flush());
+    EXPECT_EQ(fileNow(), std::make_pair(98, 98));
 }
 
 TEST_F(Launcher, ThrowsWhileWritesFailAreNeverFreeAndTheFileCatchesUp) {

@@ -105,6 +105,35 @@ TEST_F(GeneratorTest, FillsTheMapRectangleAndTwoBorderColumnsEachSide) {
     EXPECT_FALSE(gen->BronBG);
 }
 
+TEST_F(GeneratorTest, SizesPastTheLimitsMakeNoCaveAndSaySo) {
+    struct Case {
+        bc::Cell size, origin, roomMax;
+        const char* says;
+    } cases[] = {
+        {{8000, 8000}, {2, 70}, {8, 10}, "mapeSize_WH 8000 x 8000 is outside"},
+        {{12, -5}, {2, 70}, {8, 10}, "mapeSize_WH 12 x -5"},
+        {{12, 60}, {2, 2000000000}, {8, 10}, "mapOrginPos 2 x 2000000000 is outside"},
+        {{12, 60}, {2, 70}, {1 << 20, 10}, "room size 1048576 x 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        gen->mapeSize_WH = c.size;
+        gen->mapOrginPos = c.origin;
+        gen->roomHW_max = c.roomMax;
+        bc::clearLogRing();
+        switchAll(true);
+        world.step();
+        EXPECT_FALSE(gen->run);
+        EXPECT_FALSE(gen->BronEarth);
+        EXPECT_EQ(A->boundsSize(), bc::Cell(0, 0));
+        EXPECT_EQ(B->boundsSize(), bc::Cell(0, 0));
+        bool said = false;
+        for (auto& l : bc::recentLogLines())
+            said |= l.find(c.says) != std::string::npos && l.find("no cave is made") != std::string::npos;
+        EXPECT_TRUE(said);
+    }
+}
+
 TEST_F(GeneratorTest, RoomsHangInAChainDownTheMiddleWithinTheirRanges) {
     for (uint64_t seed : {1u, 2u, 3u, 40u, 99u}) {
         generate(seed);

@@ -1,4 +1,6 @@
 #include "market/SaveByJson.hpp"
+#include "market/SaveDocument.hpp"
+#include "platform/storage/JsonIO.hpp"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,34 @@ TEST_F(SaveFileTest, InterruptedWriteKeepsTheOldDocumentOnDiskAndTheNewRecordInM
     // A restart after the kill reads the old document; the leftover temporary file is ignored.
     SaveByJson::forgetCache();
     EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1234);
+}
+
+TEST_F(SaveFileTest, ABackgroundSaveIsTheGamesAtOnceAndTheFilesAfterFlush) {
+    ASSERT_TRUE(SaveByJson::Save(smallRecord()));
+    SaveData d = smallRecord();
+    d.MyBombNum = 6;
+    EXPECT_TRUE(SaveByJson::SaveInBackground(d));
+    EXPECT_EQ(SaveByJson::Load<SaveData>().MyBombNum, 6);
+    EXPECT_TRUE(SaveByJson::flush());
+    EXPECT_EQ(dir.read("JsonData.text"), bc::JsonIO::dump(SaveDocument::encode(d)));
+    // A whole write after it keeps its own record, whatever the order the disk saw them in.
+    d.Money = 5;
+    EXPECT_TRUE(SaveByJson::SaveInBackground(d));
+    d.Money = 6;
+    EXPECT_TRUE(SaveByJson::Save(d));
+    EXPECT_TRUE(SaveByJson::flush());
+    EXPECT_EQ(dir.read("JsonData.text"), bc::JsonIO::dump(SaveDocument::encode(d)));
+}
+
+TEST_F(SaveFileTest, DeletingAfterABackgroundSaveLeavesNoFile) {
+    ASSERT_TRUE(SaveByJson::SaveInBackground(smallRecord()));
+    SaveByJson::DeleDataFile();
+    EXPECT_TRUE(SaveByJson::flush());
+    EXPECT_FALSE(dir.has("JsonData.text"));
+    ASSERT_TRUE(SaveByJson::SaveInBackground(smallRecord()));
+    SaveByJson::RemoveData();
+    EXPECT_TRUE(SaveByJson::flush());
+    EXPECT_EQ(dir.read("JsonData.text"), "");
 }
 
 TEST_F(SaveFileTest, DeleteAndEmptyTakeTheMissingPath) {

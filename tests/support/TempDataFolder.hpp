@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/BackgroundWriter.hpp"
 #include "platform/storage/DataFolder.hpp"
 
 // A fresh folder in the temporary folder that is the data folder for the life of the object;
@@ -22,6 +23,8 @@ class TempDataFolder {
         bc::DataFolder::setPathForTesting(m_path);
     }
     ~TempDataFolder() {
+        // A save still on its way would land in a folder that is being removed.
+        bc::BackgroundWriter::flushAll();
         stack().pop_back();
         bc::DataFolder::setPathForTesting(stack().empty() ? std::string() : stack().back());
         std::error_code ec;

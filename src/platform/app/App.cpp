@@ -18,6 +18,7 @@
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/GameLoop.hpp"
 #include "platform/app/MallocTuning.hpp"
+#include "platform/app/StopSignals.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProjectSettings.hpp"
@@ -28,6 +29,7 @@
 #include "platform/render/RenderService.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/BackgroundWriter.hpp"
 
 namespace bc {
 namespace {
@@ -67,12 +69,16 @@ bool writeText(const std::string& path, const std::string& text) {
 }
 
 // Why an output file could not be written, or empty. Asked before the run, so a long run is not
-// wasted on a typing error in a path.
+// wasted on a typing error in a path. Only a regular file or a new one will do: a FIFO with no
+// reader would hold the game at its last frame for good, and a device is no place for an output.
 std::string whyUnwritable(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::file_status st = fs::status(path, ec);
     if (fs::is_directory(st)) return "it is a folder";
+    if (fs::is_fifo(st)) return "it is a FIFO, not a file";
+    if (fs::is_character_file(st) || fs::is_block_file(st)) return "it is a device, not a file";
+    if (fs::exists(st) && !fs::is_regular_file(st)) return "it is not a regular file";
     if (fs::exists(st)) return access(path.c_str(), W_OK) == 0 ? "" : "it is not writable";
     fs::path dir = fs::path(path).parent_path();
     if (dir.empty()) dir = ".";
@@ -144,6 +150,9 @@ int runApp(int argc, char** argv) {
     AppInput input;
     if (!opt.inputFile.empty() && !input.loadScript(opt.inputFile, error)) return fail(1, error);
 
+    // SDL would turn the signals into a quit event that a headless run never polls.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    catchStopSignals();
     // Fingers arrive as touches of their own; SDL's mouse events made from them would count twice,
     // and so would the touches SDL makes from a mouse (its default on Android).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -189,9 +198,11 @@ int runApp(int argc, char** argv) {
             render.requestScreenshot(opt.screenshotFile);
         GameLoop::Turn turn = loop.turn();
         if (turn == GameLoop::Turn::Quit) break;
-        if (Application::quitRequested()) break;
+        if (Application::quitRequested() || stopSignal()) break;
     }
     const int64_t frame = loop.frame();
+    // The last throws' writes are finished before anything else: the player saw them.
+    BackgroundWriter::flushAll();
 
     // Without --frames the last frame is only known at the end: draw it once more for the picture.
     if (!opt.screenshotFile.empty() && opt.frames < 0 && render.renderer()) {
@@ -214,7 +225,11 @@ int runApp(int argc, char** argv) {
     std::printf("frames=%lld scene=%s seed=%llu state=%s\n", static_cast<long long>(frame),
                 world.scenes().activeSceneName().c_str(), static_cast<unsigned long long>(seed), hash);
     AudioSystem::shutdown();
-    return failed.empty() ? 0 : fail(1, failed);
+    if (!failed.empty()) return fail(1, failed);
+    if (int s = stopSignal())
+        return fail(128 + s, std::string("stopped by ") + stopSignalName(s) + " after " +
+                                 std::to_string(frame) + " frames; the outputs are written");
+    return 0;
 }
 
 }  // namespace bc

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderService.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/storage/BackgroundWriter.hpp"
 
 namespace bc {
 
@@ -31,6 +32,9 @@ int AppInput::watch(void* self, SDL_Event* e) {
             // The next turn runs no frame; the sound stops now, from whichever thread tells us.
             if (!in->m_background.exchange(true)) Application::noteLeftFront();
             AudioSystem::mixer().setPaused(true);
+            // A phone may end an app in the background without a word: the writes on their way
+            // are finished before the event is let go.
+            BackgroundWriter::flushAll();
             break;
         default:
             break;
@@ -46,7 +50,7 @@ void AppInput::onLowMemory() {
 }
 
 bool AppInput::loadScript(const std::string& path, std::string& error) {
-    return InputScript::load(path, m_script, error);
+    return m_script.open(path, error);
 }
 
 void AppInput::attach(World& world) {
@@ -73,7 +77,8 @@ bool AppInput::pump(World& world, int64_t frame, bool windowed) {
     Input& input = world.service<Input>();
     // Once per frame: a paused game asks again for the same frame until it runs.
     if (frame != m_scriptedFrame) {
-        for (const ScriptedEvent& e : m_script.at(frame)) input.push(e.event);
+        m_script.eventsAt(frame, m_frameEvents);
+        for (const ScriptedEvent& e : m_frameEvents) input.push(e.event);
         m_scriptedFrame = frame;
     }
     if (!windowed) {
@@ -120,6 +125,8 @@ bool AppInput::followFront(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             m_background = true;
+            // A phone may end an app in the background without a word: the writes waiting go out now.
+            BackgroundWriter::flushAll();
             return true;
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/input/InputRecorder.hpp"
-#include "platform/input/InputScript.hpp"
+#include "platform/input/InputScriptFile.hpp"
 #include "platform/input/SdlInputTranslator.hpp"
 
 namespace bc {
@@ -46,7 +47,8 @@ class AppInput {
     static int watch(void* self, SDL_Event* e);
     static void onLowMemory();
 
-    InputScript m_script;
+    InputScriptFile m_script;
+    std::vector<ScriptedEvent> m_frameEvents;
     InputRecorder m_recorder;
     SdlInputTranslator m_translator;
     bool m_focused = true, m_minimized = false;

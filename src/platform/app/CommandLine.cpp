@@ -42,6 +42,16 @@ std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, st
             }
             return true;
         };
+        // An empty name would silently mean "no file" (or the current folder).
+        auto named = [&](std::string& out, const char* what) {
+            if (!need(1)) return false;
+            out = argv[++i];
+            if (out.empty()) {
+                error = a + " needs " + what + ", got an empty name";
+                return false;
+            }
+            return true;
+        };
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--headless") {
@@ -51,8 +61,7 @@ std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, st
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--scene") {
-            if (!need(1)) return std::nullopt;
-            o.scene = argv[++i];
+            if (!named(o.scene, "a scene name")) return std::nullopt;
         } else if (a == "--frames") {
             if (!need(1)) return std::nullopt;
             if (!parseNumber(argv[++i], o.frames) || o.frames < 0) {
@@ -74,22 +83,22 @@ std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, st
             }
             o.seed = s;
         } else if (a == "--input") {
-            if (!need(1)) return std::nullopt;
-            o.inputFile = argv[++i];
+            if (!named(o.inputFile, "a file name")) return std::nullopt;
         } else if (a == "--record") {
-            if (!need(1)) return std::nullopt;
-            o.recordFile = argv[++i];
+            if (!named(o.recordFile, "a file name")) return std::nullopt;
         } else if (a == "--dump-state") {
-            if (!need(1)) return std::nullopt;
-            o.dumpStateFile = argv[++i];
+            if (!named(o.dumpStateFile, "a file name")) return std::nullopt;
         } else if (a == "--screenshot") {
-            if (!need(1)) return std::nullopt;
-            o.screenshotFile = argv[++i];
+            if (!named(o.screenshotFile, "a file name")) return std::nullopt;
         } else if (a == "--screenshot-at") {
             if (!need(2)) return std::nullopt;
             int64_t f;
             if (!parseNumber(argv[i + 1], f) || f < 0) {
                 error = "--screenshot-at needs a frame number >= 0";
+                return std::nullopt;
+            }
+            if (!*argv[i + 2]) {
+                error = "--screenshot-at needs a file name, got an empty name";
                 return std::nullopt;
             }
             o.screenshotsAt.emplace_back(f, argv[i + 2]);

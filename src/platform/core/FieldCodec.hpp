@@ -1,6 +1,7 @@
 #pragma once
 // Reading, writing and remapping of registered fields. Include this in the .cpp that registers a
 // component type (BC_COMPONENT), not in headers.
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -47,11 +48,23 @@ inline bool readNumber(const Json& j, double& out, const FieldContext& ctx) {
     ctx.error("expected a number, got " + std::string(j.type_name()));
     return false;
 }
+// A number out of the field's range is refused (its cast would be undefined, or infinite).
+template <class T>
+bool fits(double d, const Json& j, const FieldContext& ctx) {
+    bool ok;
+    if constexpr (std::is_floating_point_v<T>)
+        ok = d >= -double(std::numeric_limits<T>::max()) && d <= double(std::numeric_limits<T>::max());
+    else  // max + 1 is a power of two, exact as a double where max itself may not be
+        ok = d >= double(std::numeric_limits<T>::min()) && d < double(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+    if (!ok) ctx.error("the number " + j.dump() + " does not fit the field");
+    return ok;
+}
 inline bool readFloats(const Json& j, float* out, size_t n, const FieldContext& ctx) {
     if (j.is_object()) {
         static const char* keys[] = {"x", "y", "z", "w"};
         for (size_t i = 0; i < n; ++i)
-            if (j.contains(keys[i]) && j[keys[i]].is_number()) out[i] = j[keys[i]].get<float>();
+            if (j.contains(keys[i]) && j[keys[i]].is_number() && fits<float>(j[keys[i]].get<double>(), j[keys[i]], ctx))
+                out[i] = j[keys[i]].get<float>();
         return true;
     }
     if (!j.is_array() || j.size() < 2 || j.size() > n) {
@@ -63,6 +76,7 @@ inline bool readFloats(const Json& j, float* out, size_t n, const FieldContext& 
             ctx.error("expected numbers in the array");
             return false;
         }
+        if (!fits<float>(j[i].get<double>(), j[i], ctx)) return false;
         out[i] = j[i].get<float>();
     }
     return true;
@@ -77,9 +91,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
         if constexpr (std::is_same_v<T, bool>) {
             v = d != 0;
         } else if constexpr (std::is_enum_v<T>) {
-            v = static_cast<T>(static_cast<std::underlying_type_t<T>>(d));
+            using U = std::underlying_type_t<T>;
+            if (detail::fits<U>(d, j, ctx)) v = static_cast<T>(static_cast<U>(d));
         } else {
-            v = static_cast<T>(d);
+            if (detail::fits<T>(d, j, ctx)) v = static_cast<T>(d);
         }
     }
     static Json write(const T& v) {
@@ -140,6 +155,7 @@ struct FieldCodec<Color> {
         float f[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) return ctx.error("expected a colour");
+            if (!detail::fits<float>(j[i].get<double>(), j[i], ctx)) return;
             f[i] = j[i].get<float>();
         }
         v = {f[0], f[1], f[2], f[3]};

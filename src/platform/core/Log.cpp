@@ -4,13 +4,20 @@
 
 #include <cstdio>
 #include <deque>
+#include <mutex>
 
 namespace bc {
 namespace {
 constexpr size_t kRingSize = 256;
+// Never destroyed, so a line logged while the process ends (a save written at exit) has a place.
 std::deque<std::string>& ring() {
-    static std::deque<std::string> r;
-    return r;
+    static auto* r = new std::deque<std::string>;
+    return *r;
+}
+// Lines come from the main thread and from the save writer's.
+std::mutex& ringMutex() {
+    static auto* m = new std::mutex;
+    return *m;
 }
 bool g_toStderr = true;
 LogLevel g_terminalLevel = LogLevel::Warn;
@@ -47,6 +54,7 @@ void toSdlLog(LogLevel level, std::string_view line) {
 }  // namespace
 
 void logLine(LogLevel level, std::string_view line) {
+    std::lock_guard<std::mutex> lock(ringMutex());
     writeToTerminal(level, line);
     writeToFile(level, line);
     toSdlLog(level, line);
@@ -66,9 +74,11 @@ void logError(std::string_view line) {
 }
 
 std::vector<std::string> recentLogLines() {
+    std::lock_guard<std::mutex> lock(ringMutex());
     return {ring().begin(), ring().end()};
 }
 void clearLogRing() {
+    std::lock_guard<std::mutex> lock(ringMutex());
     ring().clear();
 }
 void setLogToStderr(bool on) {
@@ -79,18 +89,22 @@ void setTerminalLogLevel(LogLevel lowest) {
 }
 
 bool setLogFile(const std::string& path) {
-    if (g_file) std::fclose(g_file);
-    g_file = nullptr;
-    if (path.empty()) return true;
-    g_file = std::fopen(path.c_str(), "w");
-    if (!g_file) {
-        logWarn("log: cannot write " + path + "; the log stays on screen only");
-        return false;
+    {
+        // The save writer's thread may log meanwhile.
+        std::lock_guard<std::mutex> lock(ringMutex());
+        if (g_file) std::fclose(g_file);
+        g_file = nullptr;
+        if (path.empty()) return true;
+        g_file = std::fopen(path.c_str(), "w");
+        if (g_file) {
+            // Line by line, so the file holds everything up to a crash.
+            std::setvbuf(g_file, nullptr, _IOLBF, 0);
+            for (const std::string& l : ring()) std::fprintf(g_file, "%s\n", l.c_str());
+            return true;
+        }
     }
-    // Line by line, so the file holds everything up to a crash.
-    std::setvbuf(g_file, nullptr, _IOLBF, 0);
-    for (const std::string& l : ring()) std::fprintf(g_file, "%s\n", l.c_str());
-    return true;
+    logWarn("log: cannot write " + path + "; the log stays on screen only");
+    return false;
 }
 
 }  // namespace bc

@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/JsonNesting.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProjectSettings.hpp"
 #include "platform/core/TemplateLibrary.hpp"
@@ -118,10 +119,14 @@ struct Build {
         return t;
     }
 
-    GameObject* object(const nlohmann::json& j, GameObject* parent, const std::string& path) {
+    GameObject* object(const nlohmann::json& j, GameObject* parent, const std::string& path, int depth = 1) {
         FieldContext ctx = context(path);
         if (!j.is_object()) {
             ctx.error("an object must be a JSON object");
+            return nullptr;
+        }
+        if (depth > kMaxObjectNesting) {
+            ctx.error("objects nested more than " + std::to_string(kMaxObjectNesting) + " levels deep");
             return nullptr;
         }
         if (j.contains("template")) return templateInstance(j, parent, ctx);
@@ -148,7 +153,7 @@ struct Build {
             const auto& ch = j["children"];
             if (!ch.is_array()) ctx.at("children").error("expected an array");
             for (size_t i = 0; ch.is_array() && i < ch.size(); ++i)
-                object(ch[i], o, path + "/children/" + std::to_string(i));
+                object(ch[i], o, path + "/children/" + std::to_string(i), depth + 1);
         }
         return o;
     }

@@ -1,5 +1,7 @@
 #include "platform/core/SceneManager.hpp"
 
+#include "platform/core/JsonNesting.hpp"
+
 #include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ObjectBuilder.hpp"
@@ -50,6 +52,10 @@ bool SceneManager::activate(const std::string& name) {
     std::string file = "assets/scenes/" + name + ".json";
     if (!text) {
         logError(file + ": cannot be read");
+        return false;
+    }
+    if (std::string why = jsonNestingError(*text, kMaxAssetJsonDepth); !why.empty()) {
+        logError(file + ": " + why + "; staying in \"" + m_active + "\"");
         return false;
     }
     auto doc = nlohmann::json::parse(*text, nullptr, false);

@@ -3,6 +3,7 @@
 #include "platform/core/Assets.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/JsonNesting.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ObjectBuilder.hpp"
 
@@ -40,6 +41,8 @@ GameObject* TemplateLibrary::find(const std::string& name, const FieldContext* c
     std::string rel = "templates/" + name + ".json";
     auto text = readAssetText(rel);
     if (!text) return fail("unknown template \"" + name + "\" (no assets/" + rel + ")");
+    if (std::string why = jsonNestingError(*text, kMaxAssetJsonDepth); !why.empty())
+        return fail("assets/" + rel + ": " + why);
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) return fail("assets/" + rel + ": not valid JSON");
     auto result = ObjectBuilder::buildTemplate(name, doc, "assets/" + rel,

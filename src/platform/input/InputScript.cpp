@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
 #include "platform/input/InputNames.hpp"
@@ -69,7 +66,7 @@ std::string number(float v) {
 }
 
 // Parses one line without its comment; returns an error message, or empty on success.
-std::string parseLine(const std::vector<std::string_view>& t, ScriptedEvent& out) {
+std::string parseTokens(const std::vector<std::string_view>& t, ScriptedEvent& out) {
     if (t.size() < 2) return "expected FRAME EVENT ARGS";
     if (!toInt(t[0], out.frame) || out.frame < 0)
         return "frame must be a whole number >= 0, got \"" + std::string(t[0]) + "\"";
@@ -147,6 +144,13 @@ std::string parseLine(const std::vector<std::string_view>& t, ScriptedEvent& out
 
 }  // namespace
 
+std::string InputScript::parseLine(std::string_view line, ScriptedEvent& out, bool& blank) {
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    auto t = tokens(line);
+    blank = t.empty();
+    return blank ? std::string() : parseTokens(t, out);
+}
+
 InputScript InputScript::parse(std::string_view text, std::vector<ScriptError>* errors) {
     struct Line {
         ScriptedEvent event;
@@ -161,16 +165,14 @@ InputScript InputScript::parse(std::string_view text, std::vector<ScriptError>* 
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        auto t = tokens(line);
-        if (t.empty()) continue;
         ScriptedEvent ev;
-        std::string err = parseLine(t, ev);
+        bool blank = false;
+        std::string err = parseLine(line, ev, blank);
         if (!err.empty()) {
             if (errors) errors->push_back({lineNo, err});
             continue;
         }
-        lines.push_back({std::move(ev), lineNo});
+        if (!blank) lines.push_back({std::move(ev), lineNo});
     }
     // Sorted once: lines out of frame order are allowed and keep their file order within a frame.
     std::stable_sort(lines.begin(), lines.end(),
@@ -195,34 +197,6 @@ InputScript InputScript::parse(std::string_view text, std::vector<ScriptError>* 
     s.m_events.reserve(lines.size());
     for (Line& l : lines) s.m_events.push_back(std::move(l.event));
     return s;
-}
-
-bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "input script " + path + " is a folder";
-        return false;
-    }
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = "input script " + path + " cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    if (f.bad()) {
-        error = "input script " + path + " cannot be read";
-        return false;
-    }
-    std::vector<ScriptError> errors;
-    InputScript s = parse(ss.str(), &errors);
-    if (!errors.empty()) {
-        error = "input script " + path + " line " + std::to_string(errors.front().line) + ": " +
-                errors.front().message;
-        return false;
-    }
-    out = std::move(s);
-    return true;
 }
 
 std::string InputScript::formatLine(const ScriptedEvent& s) {

@@ -33,9 +33,9 @@ class InputScript {
     // Bad lines (a malformed line, an unknown name, a position off the screen, a touch_up of a finger
     // that is not down) are left out and reported in errors (when given) by line number.
     static InputScript parse(std::string_view text, std::vector<ScriptError>* errors = nullptr);
-    // Reads a whole script. A script with any bad line is refused: false, with one line in `error`
-    // naming the file and the first bad line; so is a missing file or a folder.
-    static bool load(const std::string& path, InputScript& out, std::string& error);
+    // One line (its comment and line end included or not). Empty when the line holds an event, which
+    // goes to out, or nothing (blank, comment only: `blank` is set); else why the line is bad.
+    static std::string parseLine(std::string_view line, ScriptedEvent& out, bool& blank);
 
     // One line (no newline) in the script format; the reader gives back the same event.
     static std::string formatLine(const ScriptedEvent& e);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "platform/core/Log.hpp"
@@ -17,6 +18,8 @@
 namespace bc {
 namespace {
 std::function<bool(const std::string&)> g_beforeRename;
+// Writes run on the save writer's thread too, while a test may set the hook.
+std::mutex g_beforeRenameMutex;
 std::function<int(const std::string&)> g_keepAsideFault;
 std::function<int(const std::string&)> g_readFault;
 unsigned long g_reads = 0;
@@ -135,9 +138,14 @@ namespace {
 constexpr time_t kFreshSeconds = 3;
 
 void removeUnfinishedWrites(const std::string& path) {
+    // Writes come from the main thread and from the save writer's.
+    static std::mutex sweptMutex;
     static std::vector<std::string> swept;
-    if (std::find(swept.begin(), swept.end(), path) != swept.end()) return;
-    swept.push_back(path);
+    {
+        std::lock_guard<std::mutex> lock(sweptMutex);
+        if (std::find(swept.begin(), swept.end(), path) != swept.end()) return;
+        swept.push_back(path);
+    }
     const std::filesystem::path p(path);
     const std::string prefix = p.filename().string() + ".tmp.";
     std::error_code ec;
@@ -178,7 +186,12 @@ bool Files::writeAtomic(const std::string& path, std::string_view data) {
         ::unlink(tmp.c_str());
         return false;
     }
-    if (g_beforeRename && !g_beforeRename(tmp)) {
+    std::function<bool(const std::string&)> beforeRename;
+    {
+        std::lock_guard<std::mutex> lock(g_beforeRenameMutex);
+        beforeRename = g_beforeRename;
+    }
+    if (beforeRename && !beforeRename(tmp)) {
         logError("storage: write of " + path + " stopped before the rename (test hook)");
         return false;
     }
@@ -271,6 +284,7 @@ std::string Files::keepAside(const std::string& path) {
 }
 
 void Files::setBeforeRenameHookForTesting(std::function<bool(const std::string&)> hook) {
+    std::lock_guard<std::mutex> lock(g_beforeRenameMutex);
     g_beforeRename = std::move(hook);
 }
 

@@ -1,6 +1,9 @@
 #include "platform/tiles/TileGrid.hpp"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/core/Log.hpp"
 
 namespace bc {
 
@@ -42,6 +45,14 @@ TileChunk& TileGrid::chunkForWrite(Cell cc) {
 void TileGrid::setTile(Cell c, const TileAsset* tile) {
     const TileAsset* before = getTile(c);
     if (before == tile) return;
+    if (!tileCellInRange(c)) {
+        if (!m_warnedRange)
+            logError("tile grid: a tile at cell " + std::to_string(c.x) + ", " + std::to_string(c.y) +
+                     " is outside the limit of -" + std::to_string(kMaxTileCoordinate) + " .. " +
+                     std::to_string(kMaxTileCoordinate) + " cells; it is left out");
+        m_warnedRange = true;
+        return;
+    }
     TileChunk& ch = chunkForWrite(chunkOf(c));
     size_t i = size_t(indexInChunk(c));
     ch.tiles[i] = tile;

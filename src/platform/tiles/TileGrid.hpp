@@ -11,6 +11,13 @@
 namespace bc {
 
 constexpr int kTileChunkSize = 16;
+// Cells hold tiles within -kMaxTileCoordinate .. kMaxTileCoordinate on both axes: far beyond any
+// level, and the grid's chunk table over that whole square still fits in a few megabytes.
+constexpr int kMaxTileCoordinate = 8192;
+inline bool tileCellInRange(Cell c) {
+    return c.x >= -kMaxTileCoordinate && c.x <= kMaxTileCoordinate && c.y >= -kMaxTileCoordinate &&
+           c.y <= kMaxTileCoordinate;
+}
 
 // 16 x 16 cells; the renderer rebuilds a chunk's mesh when its version moves.
 struct TileChunk {
@@ -39,7 +46,7 @@ class TileGrid {
 
     bool hasTile(Cell c) const { return getTile(c) != nullptr; }
     const TileAsset* getTile(Cell c) const;
-    // Null clears the cell.
+    // Null clears the cell. A tile outside the coordinate limit is refused with a log line.
     void setTile(Cell c, const TileAsset* tile);
     void clearAll();
 
@@ -89,6 +96,7 @@ class TileGrid {
     Cell m_boundsMin;
     Cell m_boundsMax{-1, -1};
     bool m_hasBounds = false;
+    bool m_warnedRange = false;
     uint32_t m_version = 0;
     std::vector<TileGridListener*> m_listeners;
 };

@@ -1,5 +1,7 @@
 #include "platform/tiles/Tilemap.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/core/FieldCodec.hpp"
@@ -40,6 +42,17 @@ void Tilemap::onCreated() {
 
 void Tilemap::paintRows() {
     if (rows.empty()) return;
+    size_t widest = 0;
+    for (const std::string& row : rows) widest = std::max(widest, row.size());
+    // Checked in 64 bits: the corners of a grid placed near the int range would not fit an int.
+    const int64_t lim = kMaxTileCoordinate;
+    const int64_t right = int64_t(left) + int64_t(widest) - 1, bottom = int64_t(top) - int64_t(rows.size()) + 1;
+    if (left < -lim || right > lim || top > lim || bottom < -lim) {
+        logError("Tilemap on \"" + gameObject().name() + "\": rows from left " + std::to_string(left) + ", top " +
+                 std::to_string(top) + " reach past the limit of -" + std::to_string(lim) + " .. " +
+                 std::to_string(lim) + " cells; nothing is painted");
+        return;
+    }
     std::unordered_map<char, const TileAsset*> keys;
     for (const std::string& entry : legend) {
         if (entry.size() < 3 || entry[1] != '=') {

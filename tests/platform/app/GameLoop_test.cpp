@@ -5,10 +5,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/app/AppInput.hpp"
@@ -18,6 +22,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/storage/BackgroundWriter.hpp"
 
 namespace bc {
 namespace {
@@ -121,6 +126,37 @@ TEST_F(GameLoopTest, TheAppInTheBackgroundOrMinimisedIsPausedUntilItIsBack) {
         EXPECT_FALSE(AudioSystem::mixer().paused());
         EXPECT_EQ(counter->frames, frames + 1);
     }
+}
+
+TEST_F(GameLoopTest, GoingToTheBackgroundCompletesTheWritesOnTheirWay) {
+    // A phone may end an app in the background without a word: what was posted must be on disk
+    // by the time the turn that saw the event is over.
+    const std::string path = ::testing::TempDir() + "bc_loop_background.txt";
+    std::remove(path.c_str());
+    BackgroundWriter& writer = BackgroundWriter::of(path);
+    std::atomic<bool> slow{true};
+    writer.setBeforeWriteForTesting([&] {
+        while (slow) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    GameLoop loop(world, input, true);
+    writer.post("the last throw");
+    // The disk comes back a little later; the event waits for it, whichever thread sends it.
+    std::thread disk([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        slow = false;
+    });
+    appEvent(SDL_APP_WILLENTERBACKGROUND);
+    EXPECT_FALSE(writer.behind());
+    EXPECT_EQ(loop.turn(), GameLoop::Turn::Paused);
+    EXPECT_FALSE(writer.behind());
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "the last throw");
+    disk.join();
+    writer.setBeforeWriteForTesting({});
+    appEvent(SDL_APP_DIDENTERFOREGROUND);
+    EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
+    std::remove(path.c_str());
 }
 
 TEST_F(GameLoopTest, ScriptedInputOfAFrameArrivesOnceHoweverLongThePauseBeforeIt) {

@@ -157,6 +157,80 @@ TEST_F(SceneTest, ErrorsNameFileAndPathAndNeverCrash) {
     EXPECT_FALSE(world.scenes().loadScene("../A"));
 }
 
+TEST_F(SceneTest, NumbersThatDoNotFitTheirFieldAreRefusedWithFileAndPath) {
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+        bool fits;
+    } cases[] = {
+        {"count", 1e30, false},         {"count", -1e30, false},       {"count", 2147483648.0, false},
+        {"count", -2147483649.0, false}, {"count", 2147483647, true},   {"count", -2147483648.0, true},
+        {"count", 9223372036854775807LL, false}, {"speed", 1e39, false}, {"speed", 3e38, true},
+        {"offset", {1, 1e300, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
+        write("scenes/A.json", {{"objects", {{{"name", "P"}, {"components", {{{"type", "Probe"}, {c.field, c.value}}}}}}}});
+        World world;
+        ASSERT_TRUE(world.scenes().loadNow("A"));
+        auto errors = world.scenes().lastErrors();
+        auto* p = world.find("P")->getComponent<Probe>();
+        if (c.fits) {
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("assets/scenes/A.json: /objects/0/components/0/" + std::string(c.field)),
+                  std::string::npos)
+            << errors[0];
+        EXPECT_NE(errors[0].find("does not fit the field"), std::string::npos) << errors[0];
+        // The default stays.
+        EXPECT_EQ(p->count, 3);
+        EXPECT_FLOAT_EQ(p->speed, 0.5f);
+        EXPECT_EQ(p->offset, Vec3{});
+    }
+}
+
+TEST_F(SceneTest, NestingIsLimitedWithAnErrorNamingTheFile) {
+    // Objects nested as deep as the limit load; one level more is refused at that level; a file
+    // nested thousands deep is refused before it is parsed.
+    auto nested = [](int levels) {
+        nlohmann::json o = {{"name", "L" + std::to_string(levels)}};
+        for (int i = levels - 1; i >= 1; --i) o = {{"name", "L" + std::to_string(i)}, {"children", {o}}};
+        return nlohmann::json{{"objects", {o}}};
+    };
+    {
+        write("scenes/A.json", nested(64));
+        World world;
+        ASSERT_TRUE(world.scenes().loadNow("A"));
+        EXPECT_TRUE(world.scenes().lastErrors().empty());
+    }
+    {
+        write("scenes/A.json", nested(65));
+        World world;
+        ASSERT_TRUE(world.scenes().loadNow("A"));
+        auto errors = world.scenes().lastErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("assets/scenes/A.json: /objects/0"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("nested more than 64 levels deep"), std::string::npos) << errors[0];
+    }
+    std::string deep = "{\"objects\": [";
+    for (int i = 0; i < 30000; ++i) deep += "{\"name\": \"x\", \"children\": [";
+    for (int i = 0; i < 30000; ++i) deep += "]}";
+    deep += "]}";
+    std::ofstream(dir / "scenes/B.json") << deep;
+    std::ofstream(dir / "templates/Deep.json") << deep.substr(deep.find('{', 1), 60000);
+    clearLogRing();
+    World world;
+    EXPECT_FALSE(world.scenes().loadNow("B"));
+    EXPECT_EQ(TemplateLibrary::get().find("Deep"), nullptr);
+    int said = 0;
+    for (auto& l : recentLogLines())
+        said += (l.find("assets/scenes/B.json: nested more than") != std::string::npos) +
+                (l.find("assets/templates/Deep.json: nested more than") != std::string::npos);
+    EXPECT_EQ(said, 2);
+}
+
 TEST_F(SceneTest, CopiesAreDeepAndRemapInternalReferences) {
     write("templates/Thing.json",
           {{"name", "Thing"},

@@ -8,6 +8,7 @@
 
 #include "platform/input/InputRecorder.hpp"
 #include "platform/input/InputScript.hpp"
+#include "platform/input/InputScriptFile.hpp"
 
 using namespace bc;
 
@@ -134,33 +135,41 @@ TEST(InputScript, ManyLinesInReverseOrderLoadInOrder) {
     for (int f = 0; f < n; f += 997) EXPECT_EQ(s.at(f).size(), 1u);
 }
 
-TEST(InputScript, RecorderFileLoadsBackAndABadFileIsRefusedInOneLine) {
+TEST(InputScript, RecorderFileStreamsBackAndABadFileIsRefusedInOneLine) {
     auto dir = std::filesystem::temp_directory_path() / ("bc_input_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     InputRecorder rec;
     rec.record(0, InputEvent::keyDown("left_shift"));
     rec.record(10, InputEvent::touchDown(123456789012345, 0.3f, 0.6f));
+    rec.record(10, InputEvent::touchMove(123456789012345, 0.4f, 0.6f));
     rec.record(11, InputEvent::touchUp(123456789012345));
     std::string path = (dir / "rec.txt").string();
     ASSERT_TRUE(rec.save(path));
-    InputScript loaded;
+    InputScriptFile loaded;
     std::string error;
-    ASSERT_TRUE(InputScript::load(path, loaded, error)) << error;
-    EXPECT_EQ(loaded.events(), rec.script().events());
+    ASSERT_TRUE(loaded.open(path, error)) << error;
+    std::vector<ScriptedEvent> got, frame;
+    for (int64_t f = 0; f < 20; ++f) {
+        loaded.eventsAt(f, frame);
+        for (auto& e : frame) EXPECT_EQ(e.frame, f);
+        got.insert(got.end(), frame.begin(), frame.end());
+    }
+    EXPECT_EQ(got, rec.script().events());
 
     {
         std::ofstream f(dir / "bad.txt");
         f << "1 key_down a\n1 fly away\n2 key_down nokey\n";
     }
-    InputScript untouched = loaded;
-    EXPECT_FALSE(InputScript::load((dir / "bad.txt").string(), loaded, error));
+    InputScriptFile bad;
+    EXPECT_FALSE(bad.open((dir / "bad.txt").string(), error));
     EXPECT_NE(error.find("bad.txt line 2:"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-    EXPECT_EQ(loaded.events(), untouched.events());
+    bad.eventsAt(1, frame);
+    EXPECT_TRUE(frame.empty());
 
-    EXPECT_FALSE(InputScript::load((dir / "none.txt").string(), loaded, error));
+    EXPECT_FALSE(bad.open((dir / "none.txt").string(), error));
     EXPECT_NE(error.find("none.txt"), std::string::npos);
-    EXPECT_FALSE(InputScript::load(dir.string(), loaded, error));
+    EXPECT_FALSE(bad.open(dir.string(), error));
     EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
     EXPECT_FALSE(rec.save((dir / "no" / "such" / "dir.txt").string()));
     std::filesystem::remove_all(dir);

@@ -96,6 +96,40 @@ TEST(Tilemap, RowsPaintDownwardFromTheTopRow) {
     EXPECT_TRUE(copy->getComponent<Tilemap>()->hasTile({2, 3}));
 }
 
+TEST(Tilemap, RowsPastTheCoordinateLimitAreRefusedWithALogLine) {
+    setLogToStderr(false);
+    struct Case {
+        int left, top;
+        bool painted;
+    } cases[] = {
+        {0, 2000000000, false}, {0, -2147483647 - 1, false}, {2147483647, 0, false},
+        {-kMaxTileCoordinate - 1, 0, false}, {kMaxTileCoordinate - 1, 0, false},  // the row is 3 wide
+        {kMaxTileCoordinate - 2, kMaxTileCoordinate, true}, {-kMaxTileCoordinate, -kMaxTileCoordinate + 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + ", " + std::to_string(c.top));
+        Scene s;
+        GameObject* o = s.world.createObject("far");
+        auto* map = o->addComponent<Tilemap>();
+        map->rows = {"###", "###", "###"};
+        map->left = c.left;
+        map->top = c.top;
+        map->legend = {"#=rock_0"};
+        clearLogRing();
+        map->paintRows();
+        EXPECT_EQ(map->hasTile({c.left, c.top}), c.painted);
+        bool said = false;
+        for (auto& l : recentLogLines()) said |= l.find("reach past the limit") != std::string::npos;
+        EXPECT_EQ(said, !c.painted);
+    }
+    // The grid itself refuses a far cell, and keeps no table reaching out to it.
+    TileGrid grid;
+    grid.setTile({0, 2000000000}, TileLibrary::get().find("rock_0"));
+    EXPECT_FALSE(grid.hasTile({0, 2000000000}));
+    EXPECT_EQ(grid.chunkCount(), Cell(0, 0));
+    setLogToStderr(true);
+}
+
 TEST(TilemapCollider2D, HitsLeadBackToTheGridObjectAndFollowSetTile) {
     Scene s;
     GameObject* platform = s.grid({"####"}, 2, "Through");
