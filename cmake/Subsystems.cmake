@@ -57,15 +57,21 @@ add_library(blastcave_game STATIC ${BC_GAME_SRC})
 target_link_libraries(blastcave_game PUBLIC bc_externals)
 set(BC_GAME_LINK "$<LINK_LIBRARY:WHOLE_ARCHIVE,blastcave_game>" ${BC_ALL_LINK})
 
-add_executable(blastcave ${CMAKE_SOURCE_DIR}/apps/main.cpp)
-target_link_libraries(blastcave PRIVATE ${BC_GAME_LINK})
+set(BC_PLATFORM_TARGETS "")
+foreach(sub IN LISTS BC_PLATFORM_LIBS)
+  list(APPEND BC_PLATFORM_TARGETS bc_${sub})
+endforeach()
+include(cmake/NativeLibrary.cmake)
 
 if(BLASTCAVE_TESTS)
   enable_testing()
-  find_package(GTest REQUIRED)
+  include(cmake/GTest.cmake)
   include(GoogleTest)
   # tests/platform/<sub>/ -> test_platform_<sub> linking the engine only;
   # tests/<folder>/ -> test_<folder> linking the game as well.
+  # Starts the game the way SDL's Android glue does: dlopen the library, call its SDL_main.
+  add_executable(native_host ${CMAKE_SOURCE_DIR}/tests/support/NativeHost.cpp)
+  target_link_libraries(native_host PRIVATE ${CMAKE_DL_LIBS})
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*_test.cpp")
   set(_dirs "")
   foreach(t IN LISTS _tests)
@@ -81,8 +87,10 @@ if(BLASTCAVE_TESTS)
     add_executable(${name} ${_src} ${CMAKE_SOURCE_DIR}/tests/support/IsolatedDataFolder.cpp)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     # Tests of the game as a program run the real binary.
-    target_compile_definitions(${name} PRIVATE BLASTCAVE_BIN="$<TARGET_FILE:blastcave>")
-    add_dependencies(${name} blastcave)
+    target_compile_definitions(${name} PRIVATE BLASTCAVE_BIN="$<TARGET_FILE:blastcave>"
+                               BLASTCAVE_LIB="$<TARGET_FILE:blastcave_main>"
+                               BLASTCAVE_NATIVE_HOST="$<TARGET_FILE:native_host>")
+    add_dependencies(${name} blastcave native_host)
     if(rel MATCHES "^platform/([a-z]+)")
       target_link_libraries(${name} PRIVATE ${BC_ALL_LINK} GTest::gtest_main GTest::gmock)
     else()

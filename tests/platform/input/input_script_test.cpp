@@ -165,3 +165,39 @@ TEST(InputScript, RecorderFileLoadsBackAndABadFileIsRefusedInOneLine) {
     EXPECT_FALSE(rec.save((dir / "no" / "such" / "dir.txt").string()));
     std::filesystem::remove_all(dir);
 }
+
+TEST(InputScript, NumbersReadAsTheNearestFloatAndOnlyInDecimal) {
+    struct Case {
+        const char* text;
+        bool ok;
+        float want;
+    };
+    const Case cases[] = {
+        {"0.1", true, 0.1f},
+        {"-0.75", true, -0.75f},
+        {".5", true, 0.5f},
+        {"2.", true, 2.f},
+        {"1e-3", true, 0.001f},
+        {"2.5E+1", true, 25.f},
+        {"16777217", true, 16777216.f},         // halfway: ties to even
+        {"0.30000001192092896", true, 0.3f},    // the float 0.3 written out in full
+        {"3.4028235e38", true, 3.4028235e38f},  // the largest float
+        {"0.70710677", true, 0.70710677f},
+        {"1e39", false, 0},
+        {"nan", false, 0},
+        {"inf", false, 0},
+        {"0x1p3", false, 0},
+        {"+1", false, 0},
+        {"1,5", false, 0},
+        {"1.5x", false, 0},
+        {"-", false, 0},
+        {"1-2", false, 0},
+        {"e5", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptError> errors;
+        InputScript s = InputScript::parse(std::string("0 mouse_move ") + c.text + " 0.5\n", &errors);
+        EXPECT_EQ(errors.empty(), c.ok) << c.text;
+        if (c.ok && !s.events().empty()) EXPECT_EQ(s.events()[0].event.x, c.want) << c.text;
+    }
+}
