@@ -22,12 +22,47 @@ set(BC_DEPS_ui bc_core bc_render bc_input bc_anim)
 set(BC_DEPS_ads bc_core bc_ui)
 set(BC_DEPS_app bc_core bc_storage bc_input bc_physics bc_tiles bc_render bc_anim bc_audio bc_ui bc_ads SDL2::SDL2)
 
-# Every library sees every external dependency and include path; the engine libraries are linked
-# into executables all together (whole archive), so their order among each other never matters.
+# Every library sees every external dependency; the engine libraries are linked into executables all
+# together (whole archive), so their order among each other never matters.
 add_library(bc_externals INTERFACE)
-target_include_directories(bc_externals INTERFACE ${CMAKE_SOURCE_DIR}/src ${STB_INCLUDE_DIR})
+target_include_directories(bc_externals INTERFACE ${STB_INCLUDE_DIR})
 target_link_libraries(bc_externals INTERFACE nlohmann_json::nlohmann_json SDL2::SDL2 box2d::box2d
                       PkgConfig::GLESV2 OpenGL::EGL)
+# The game, tests and benches see all of src/.
+add_library(bc_all_headers INTERFACE)
+target_include_directories(bc_all_headers INTERFACE ${CMAKE_SOURCE_DIR}/src)
+
+# The layering is enforced by what each engine library can see: its own folder and those of the
+# libraries it builds on (transitively), linked into an include folder of its own. An include against
+# the layering does not compile (tests/layering/ proves it).
+function(bc_layer_closure sub out)
+  set(_todo ${sub})
+  set(_seen "")
+  while(_todo)
+    list(POP_FRONT _todo _s)
+    if(_s IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_s})
+    foreach(_d IN LISTS BC_DEPS_${_s})
+      if(_d MATCHES "^bc_(.+)$")
+        list(APPEND _todo ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${_seen} PARENT_SCOPE)
+endfunction()
+
+function(bc_layer_include_dir sub out)
+  set(_dir "${CMAKE_BINARY_DIR}/layers/${sub}")
+  file(REMOVE_RECURSE "${_dir}")
+  file(MAKE_DIRECTORY "${_dir}/platform")
+  bc_layer_closure(${sub} _visible)
+  foreach(_v IN LISTS _visible)
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/platform/${_v}" "${_dir}/platform/${_v}" SYMBOLIC)
+  endforeach()
+  set(${out} "${_dir}" PARENT_SCOPE)
+endfunction()
 
 # The faster time of impact hands the hard cases to Box2D's own, which only a shared Box2D keeps.
 get_target_property(_box2d_type box2d::box2d TYPE)
@@ -44,6 +79,8 @@ foreach(sub IN LISTS BC_PLATFORM_LIBS)
   set(_ext ${BC_DEPS_${sub}})
   list(FILTER _ext EXCLUDE REGEX "^bc_")
   target_link_libraries(bc_${sub} PUBLIC bc_externals ${_ext})
+  bc_layer_include_dir(${sub} _layer)
+  target_include_directories(bc_${sub} PRIVATE "${_layer}")
   list(APPEND BC_ALL_LINK "$<LINK_LIBRARY:WHOLE_ARCHIVE,bc_${sub}>")
 endforeach()
 
@@ -54,7 +91,7 @@ if(NOT BC_GAME_SRC)
   set(BC_GAME_SRC "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
 endif()
 add_library(blastcave_game STATIC ${BC_GAME_SRC})
-target_link_libraries(blastcave_game PUBLIC bc_externals)
+target_link_libraries(blastcave_game PUBLIC bc_externals bc_all_headers)
 set(BC_GAME_LINK "$<LINK_LIBRARY:WHOLE_ARCHIVE,blastcave_game>" ${BC_ALL_LINK})
 
 set(BC_PLATFORM_TARGETS "")
@@ -92,12 +129,31 @@ if(BLASTCAVE_TESTS)
                                BLASTCAVE_NATIVE_HOST="$<TARGET_FILE:native_host>")
     add_dependencies(${name} blastcave native_host)
     if(rel MATCHES "^platform/([a-z]+)")
-      target_link_libraries(${name} PRIVATE ${BC_ALL_LINK} GTest::gtest_main GTest::gmock)
+      target_link_libraries(${name} PRIVATE ${BC_ALL_LINK} bc_all_headers GTest::gtest_main GTest::gmock)
     else()
+      target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/ResetEachTest.cpp)
       target_link_libraries(${name} PRIVATE ${BC_GAME_LINK} GTest::gtest_main GTest::gmock)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    # The long series (kills during writes, play in a real window): `ctest -LE long` skips them.
+    set(_labels "")
+    if(rel MATCHES "^(robustness|app/window)$")
+      set(_labels long)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+                         LABELS "${_labels}")
   endforeach()
+  # The layering holds at compile time: the render library's include folder reaches the tile grids
+  # it builds on, and an include of the UI (built on the renderer) fails for want of the header.
+  set(_probe ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${CMAKE_BINARY_DIR}/layers/render
+      -I${STB_INCLUDE_DIR})
+  add_test(NAME Layering.RenderSeesWhatItBuildsOn
+           COMMAND ${_probe} ${CMAKE_SOURCE_DIR}/tests/platform/layering/render_includes_tiles.cpp
+           COMMAND_EXPAND_LISTS)
+  add_test(NAME Layering.RenderCannotIncludeTheUi
+           COMMAND ${_probe} ${CMAKE_SOURCE_DIR}/tests/platform/layering/render_includes_ui.cpp
+           COMMAND_EXPAND_LISTS)
+  set_tests_properties(Layering.RenderCannotIncludeTheUi PROPERTIES
+                       PASS_REGULAR_EXPRESSION "platform/ui/Canvas.hpp: No such file")
 endif()
 
 if(BLASTCAVE_BENCH)
@@ -107,6 +163,6 @@ if(BLASTCAVE_BENCH)
     get_filename_component(n "${b}" NAME_WE)
     add_executable(${n} ${b} ${CMAKE_SOURCE_DIR}/tests/support/IsolatedDataFolder.cpp)
     target_include_directories(${n} PRIVATE ${CMAKE_SOURCE_DIR}/bench ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${n} PRIVATE ${BC_GAME_LINK} benchmark::benchmark)
+    target_link_libraries(${n} PRIVATE ${BC_GAME_LINK} bc_all_headers benchmark::benchmark)
   endforeach()
 endif()

@@ -10,6 +10,7 @@
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/core/SilentDrop.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/PhysicsService.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -52,10 +53,7 @@ void Boss01::onFirstFrame() {
 
 void Boss01::onFrame() {
     anim->PlayAnimation(sp.get());
-    try {
-        ToDrawCircle(&gameObject(), transform().position());
-    } catch (...) {
-    }
+    bc::dropSilently([this] { ToDrawCircle(&gameObject(), transform().position()); });
     Move();
 }
 

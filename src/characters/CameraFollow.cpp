@@ -4,6 +4,7 @@
 
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/MathUtil.hpp"
+#include "platform/core/SilentDrop.hpp"
 #include "platform/render/Camera.hpp"
 #include "run/GameManager.hpp"
 
@@ -43,11 +44,10 @@ void CameraFollow::onFirstFrame() {
 
 void CameraFollow::onFrame() {
     // A missing player or camera leaves the camera where it is.
-    try {
+    bc::dropSilently([this] {
         if (run) follow();
         levelTilt();
-    } catch (...) {
-    }
+    });
 }
 
 void CameraFollow::follow() {

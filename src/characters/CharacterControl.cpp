@@ -8,6 +8,7 @@
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/core/SilentDrop.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"
 #include "run/GameManager.hpp"
@@ -84,10 +85,7 @@ void CharacterControl::onFrame() {
             break;
         case ENEMY:
             // The decision step may meet a missing player or parameters; the frame goes on.
-            try {
-                EnemyBehaviour();
-            } catch (...) {
-            }
+            bc::dropSilently([this] { EnemyBehaviour(); });
             break;
         case NPC:
             break;

@@ -8,6 +8,7 @@
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/core/SilentDrop.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/PhysicsService.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -39,10 +40,7 @@ void LVLManager::calcSize() {
 
 void LVLManager::onPhysicsStep() {
     // A room without a player (or any other slip) just waits for the next step.
-    try {
-        checkPlayerEnter();
-    } catch (...) {
-    }
+    bc::dropSilently([this] { checkPlayerEnter(); });
 }
 
 void LVLManager::checkPlayerEnter() {

@@ -15,6 +15,7 @@
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/MathUtil.hpp"
+#include "platform/core/SilentDrop.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"
 #include "run/BossHP_UI.hpp"
@@ -74,15 +75,6 @@ BC_COMPONENT(GameManager) {
 
 namespace {
 
-// A failure in one of these steps is dropped so that the rest of the frame still runs.
-template <class F>
-void swallow(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
-
 void setActive(const bc::Ref<bc::GameObject>& o, bool active) {
     if (bc::GameObject* p = o.get()) p->setActive(active);
 }
@@ -125,11 +117,11 @@ void GameManager::onFrame() {
     if (MyBomb_Text && Save::instance)
         MyBomb_Text->setText(std::to_string(Save::instance->mLoad().MyBombNum));
     if (Boss && Boss->HP_NOW() > 0) BossHPUISet();
-    swallow([this] { FindAllCharacter(); });
-    swallow([this] { cameraRotate(); });
-    swallow([this] { BgMapMove(); });
+    bc::dropSilently([this] { FindAllCharacter(); });
+    bc::dropSilently([this] { cameraRotate(); });
+    bc::dropSilently([this] { BgMapMove(); });
     easeScreenEffects();
-    swallow([this] {
+    bc::dropSilently([this] {
         if (HP_Text) HP_Text->setText(std::to_string(playerControl()->HP_NOW()));
         if (BOMB_Text) BOMB_Text->setText(std::to_string(BombNum_Now));
         SetBombNum();

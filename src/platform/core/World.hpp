@@ -105,6 +105,9 @@ class World {
     void unloadSceneObjects();
     // Counts every component call that raised; tests read it.
     uint64_t faultCount() const { return m_faults; }
+    // Counts the failures the game drops without a word (dropSilently); tests read it.
+    uint64_t silentDropCount() const { return m_silentDrops; }
+    void countSilentDrop() { ++m_silentDrops; }
     // Routines started and not yet over (or stopped); benches read it.
     size_t routineCount() const { return m_routines.size(); }
 
@@ -172,6 +175,7 @@ class World {
     uint64_t m_nextSequence = 1;
     uint64_t m_nextRoutineId = 1;
     uint64_t m_faults = 0;
+    uint64_t m_silentDrops = 0;
     int m_buildDepth = 0;
     std::unique_ptr<SceneManager> m_scenes;
     World* m_previousCurrent = nullptr;

@@ -3,6 +3,7 @@
 
 namespace bc {
 
+// A box collider of `size` at `offset` from its object.
 class BoxCollider2D : public Collider2D {
   public:
     Vec2 size{1, 1};

@@ -3,6 +3,7 @@
 
 namespace bc {
 
+// A circle collider of `radius` at `offset` from its object.
 class CircleCollider2D : public Collider2D {
   public:
     float radius = 0.5f;

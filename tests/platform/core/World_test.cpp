@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/GameFault.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/SilentDrop.hpp"
+
 using namespace bc;
 
 namespace {
@@ -99,3 +103,15 @@ TEST(WorldFindAll, MixedTypesStayInCreationOrderThroughChanges) {
 }
 
 }  // namespace
+
+TEST(WorldSilentDrop, ADroppedFailureIsCountedButNeitherLoggedNorAFault) {
+    World world;
+    clearLogRing();
+    int after = 0;
+    dropSilently([] { throw GameFault("empty reference to the player"); });
+    dropSilently([&] { ++after; });  // a step that works runs as ever, and is no drop
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(world.silentDropCount(), 1u);
+    EXPECT_EQ(world.faultCount(), 0u);
+    EXPECT_TRUE(recentLogLines().empty());
+}
