@@ -143,7 +143,8 @@ if(BLASTCAVE_TESTS)
                          LABELS "${_labels}")
   endforeach()
   # The layering holds at compile time: the render library's include folder reaches the tile grids
-  # it builds on, and an include of the UI (built on the renderer) fails for want of the header.
+  # it builds on, and an include of the UI (built on the renderer) fails for want of the header
+  # (in GCC's words or clang's).
   set(_probe ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${CMAKE_BINARY_DIR}/layers/render
       -I${STB_INCLUDE_DIR})
   add_test(NAME Layering.RenderSeesWhatItBuildsOn
@@ -153,7 +154,7 @@ if(BLASTCAVE_TESTS)
            COMMAND ${_probe} ${CMAKE_SOURCE_DIR}/tests/platform/layering/render_includes_ui.cpp
            COMMAND_EXPAND_LISTS)
   set_tests_properties(Layering.RenderCannotIncludeTheUi PROPERTIES
-                       PASS_REGULAR_EXPRESSION "platform/ui/Canvas.hpp: No such file")
+                       PASS_REGULAR_EXPRESSION "platform/ui/Canvas.hpp(: No such file|' file not found)")
 endif()
 
 if(BLASTCAVE_BENCH)
