@@ -50,7 +50,7 @@ struct CaveScene {
 
     // Sprites, strips and sparkles go inside area (world units).
     void build(bc::Renderer& r, int spriteCount, int lineCount, Area area) {
-        atlas.loadFolder(std::string(BLASTCAVE_ASSET_DIR) + "/sprites");
+        atlas.loadAssets(BLASTCAVE_ASSET_DIR);
         atlas.build(&r);
         auto noise = [](int x, int y) {
             return std::sin(x * 0.21f) * std::cos(y * 0.27f) + 0.5f * std::sin(x * 0.07f + y * 0.11f);

@@ -12,5 +12,3 @@ target_link_options(blastcave_main PRIVATE -Wl,--no-undefined)
 
 add_executable(blastcave ${CMAKE_SOURCE_DIR}/apps/launcher.cpp)
 target_link_libraries(blastcave PRIVATE blastcave_main)
-# An installed launcher finds the library beside it or in the lib folder next to its own.
-set_target_properties(blastcave PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/../lib")

@@ -100,6 +100,10 @@ foreach(sub IN LISTS BC_PLATFORM_LIBS)
 endforeach()
 include(cmake/NativeLibrary.cmake)
 
+# scripts/docs-pictures compares pictures and lays them out with this; it needs stb only.
+add_executable(pngtool ${CMAKE_SOURCE_DIR}/apps/pngtool.cpp)
+target_include_directories(pngtool SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+
 if(BLASTCAVE_TESTS)
   enable_testing()
   include(cmake/GTest.cmake)
@@ -155,6 +159,7 @@ if(BLASTCAVE_TESTS)
            COMMAND_EXPAND_LISTS)
   set_tests_properties(Layering.RenderCannotIncludeTheUi PROPERTIES
                        PASS_REGULAR_EXPRESSION "platform/ui/Canvas.hpp(: No such file|' file not found)")
+  include(cmake/DocsTests.cmake)
 endif()
 
 if(BLASTCAVE_BENCH)

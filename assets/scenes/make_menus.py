@@ -7,6 +7,8 @@ import json
 import os
 import random
 
+import run_objects
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 UI_WHITE = "#e8e6e3"
 UI_GREY = "#9b98a6"
@@ -213,6 +215,7 @@ def menu():
         *bars,
         ui,
         {"name": "DialogueManager", "components": [{"type": "DialogueManager"}]},
+        *run_objects.quit_page(),
         overlay(True),
         transition(),
     ]

@@ -171,6 +171,39 @@ def end_canvas():
             ] + pages}
 
 
+def small_page(name, title, title_color, buttons, active=False):
+    """A small page of its own canvas, dressed as the end screen: the dimmed screen (which also keeps
+    clicks off the world below), the framed panel, a title and two buttons side by side."""
+    return {"name": name, "active": active,
+            "components": [{"type": "Canvas", "referenceResolution": CANVAS_SIZE, "sortingOrder": 40}],
+            "children": [
+                {"name": "Dim", "components": [rect((0, 0), (0.5, 0.5), (0, 0), anchor_max=(1, 1)),
+                                               image(color=[0.04, 0.04, 0.07, 0.55], hit=True)]},
+                {"name": "Panel", "components": [rect((0.5, 0.5), (0.5, 0.5), (240, 104)), image(color=UI_GREY)],
+                 "children": [{"name": "Inner", "components": [rect((0, 0), (0, 0), (-4, -4), (2, 2), (1, 1)),
+                                                              image(color="#1a1a24")]}]},
+                label("Title", title, (0, 20), (220, 21), (0.5, 0.5), (0.5, 0.5), 3, title_color, 1),
+            ] + [button(b, caption, (x, -24), 100, color) for (b, caption, x, color) in buttons]}
+
+
+def pause_page():
+    """The back button's page during a run (Escape on desktop)."""
+    return [small_page("PauseCanvas", "PAUSED", GOLD, [
+                ("Resume_Button", "RESUME", -56, [0.12, 0.43, 0.27, 1]), ("Menu_Button", "MENU", 56, None)]),
+            {"name": "PauseMenu", "components": [
+                {"type": "PauseMenu", "PausePage": "PauseCanvas", "Resume_Button": "PauseCanvas/Resume_Button",
+                 "Menu_Button": "PauseCanvas/Menu_Button"}]}]
+
+
+def quit_page():
+    """The back button's question on the menu (Escape on desktop)."""
+    return [small_page("QuitCanvas", "QUIT?", GOLD, [
+                ("YES_Button", "YES", -56, [0.12, 0.43, 0.27, 1]), ("NO_Button", "NO", 56, None)]),
+            {"name": "QuitConfirm", "components": [
+                {"type": "QuitConfirm", "QuitPage": "QuitCanvas", "YES_Button": "QuitCanvas/YES_Button",
+                 "NO_Button": "QuitCanvas/NO_Button"}]}]
+
+
 def boss_bar():
     return {"name": "BossHP_UI", "active": False, "position": [0, 0, 0],
             "components": [{"type": "BossHP_UI", "HP_Line": "BossHP_UI/Line", "HP_Txet": "BossHP_UI/Number"},
@@ -245,7 +278,7 @@ def run_objects(player="Player", control_canvas="ControlCanvas", camera="CameraR
              "Money_Text": E + "Results/Money_Text", "Timer_Text": E + "Results/Timer_Text",
              "Bomb_Text": E + "Results/Bomb_Text"}]},
         boss_bar(),
-    ]
+    ] + pause_page()
     if kill_banner:
         objs.append({"name": "KillEnemyNumManager", "components": [
             {"type": "KillEnemyNumManager", "Text": "UICanvas/KillBanner/Count", "anim": "UICanvas/KillBanner"}]})

@@ -1,5 +1,6 @@
 #include "market/StoreUI_Control.hpp"
 
+#include "menus/PauseMenu.hpp"
 #include "menus/SceneTransitionManager.hpp"
 #include "menus/UIfit.hpp"
 #include "platform/core/FieldCodec.hpp"
@@ -47,6 +48,8 @@ void StoreUI_Control::onFirstFrame() {
 }
 
 void StoreUI_Control::onFrame() {
+    // The back button (Escape on desktop) leaves the store as its close button does.
+    if (PauseMenu::backPressed()) Close();
     if (!L_UI || !R_UI) return;
     if (ShowIndex == 0) {
         L_UI->R = 0.237f;
@@ -77,7 +80,9 @@ void StoreUI_Control::showSide(bool left) {
 }
 
 void StoreUI_Control::Close() {
-    // One way out: a second tap during the fade does nothing.
+    // One way out: a second tap (or back press) during the fade does nothing.
+    if (m_closing) return;
+    m_closing = true;
     if (Close_Button) Close_Button->interactable = false;
     if (SceneTransitionManager* t = SceneTransitionManager::instance.get()) {
         t->LoadScene("Menu_01", [] {});

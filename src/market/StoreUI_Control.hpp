@@ -36,4 +36,5 @@ class StoreUI_Control : public bc::Component {
 
   private:
     void showSide(bool left);
+    bool m_closing = false;
 };

@@ -29,17 +29,18 @@ std::string withRoot(std::string args) {
 // through the test level back to the menu, and a cave run from the menu to its death page.
 const Route kRoutes[] = {
     {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
-     "ba7f32e50750a4cc"},
+     "90333bd6ac8f0875"},
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
-     "f7ce67d93c463a0a"},
-    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "901e93fc870c92fa"},
-    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "92969a001d65f0a4"},
+     "5253943e145109ab"},
+    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "5e35d66b865c3180"},
+    {"menu_cave", "--seed 3 --frames 1900 --input @/docs/menu_cave.input", "d0abff571e6b0b72"},
 };
 }  // namespace
 
 TEST(GoldenRoutes, EachRouteEndsInItsPinnedState) {
     for (const Route& r : kRoutes) {
-        SCOPED_TRACE(std::string(r.name) + ": blastcave --headless " + r.args);
+        // The line a developer runs to see the new state: the binary and the files by their paths.
+        SCOPED_TRACE(std::string(r.name) + ": " BLASTCAVE_BIN " --headless " + withRoot(r.args));
         RunResult run = runGame("--headless " + withRoot(r.args));
         ASSERT_EQ(run.status, 0) << run.err;
         std::string line = lastLine(run.out);

@@ -27,6 +27,9 @@ struct PlayTestRoute : PlayTestScene {
     std::vector<std::string> leftView;  // frames where the hero was out of the view
     int unseenFor = 0;                  // frames in a row above or below the view
     std::string script;                 // the keys pressed, as an input script of the game
+    // The environment variable naming the file this test's route is kept in, if any: each test
+    // keeps its own route, so running the whole suite never leaves another test's keys there.
+    const char* keepRouteIn = nullptr;
 
     void SetUp() override {
         PlayTestScene::SetUp();
@@ -35,8 +38,10 @@ struct PlayTestRoute : PlayTestScene {
     }
     void TearDown() override {
         for (const std::string& s : leftView) ADD_FAILURE() << "hero outside the view: " << s;
-        // BLASTCAVE_ROUTE_INPUT=FILE keeps the route as an input script, for the README's pictures.
-        if (const char* file = std::getenv("BLASTCAVE_ROUTE_INPUT"))
+        // BLASTCAVE_ROUTE_INPUT=FILE keeps the route of the README's pictures as an input script,
+        // BLASTCAVE_DOOR_INPUT=FILE the route into the exit door.
+        const char* file = keepRouteIn ? std::getenv(keepRouteIn) : nullptr;
+        if (file && !HasFailure())
             std::ofstream(file) << "# The test level's route bot (tests/characters/PlayTestRoute_test.cpp), "
                                 << ::testing::UnitTest::GetInstance()->current_test_info()->name() << "\n"
                                 << script;
@@ -185,6 +190,7 @@ struct PlayTestRoute : PlayTestScene {
 };
 
 TEST_F(PlayTestRoute, FromTheSpawnUpTheShaftOntoTheLedgeAndDownThroughTheOneWayStack) {
+    keepRouteIn = "BLASTCAVE_ROUTE_INPUT";
     ASSERT_NO_FATAL_FAILURE(upOntoTheLedge());
     EXPECT_GE(stepsUp, 2) << "the camera stepped up a view at a time";
     // Off the ledge's end onto the stack's top platform, then down through all of them.
@@ -222,6 +228,7 @@ TEST_F(PlayTestRoute, BackOverTheFiftyDegreeSlopeByTheSteps) {
 
 // Above the shaft's top a wider chimney climbs on to the shelf over the ledge, where the way out is.
 TEST_F(PlayTestRoute, TheChimneyAboveTheShaftLeadsToTheShelfAndTheWayOut) {
+    keepRouteIn = "BLASTCAVE_DOOR_INPUT";
     ASSERT_NO_FATAL_FAILURE(upOntoTheLedge());
     ASSERT_NO_FATAL_FAILURE(climbAbove(47.2f));
     ASSERT_NO_FATAL_FAILURE(leapOnto(-1));

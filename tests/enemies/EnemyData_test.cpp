@@ -23,7 +23,7 @@ TEST(EnemyData, EveryCaveHasArmedRoomsThatCanFireAboveItsBossRoom) {
     bc::setLogToStderr(false);
     bc::AudioSystem::useNullDevice();
     bc::SpriteAtlas sheets;
-    ASSERT_GT(sheets.loadFolder(std::string(BLASTCAVE_ASSET_DIR) + "/sprites"), 100);
+    ASSERT_GT(sheets.loadAssets(BLASTCAVE_ASSET_DIR), 100);
     float lastDelay = 1e9f;
     size_t lastRooms = 0;
     for (int n = 1; n <= 7; ++n) {

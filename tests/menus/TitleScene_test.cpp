@@ -18,7 +18,7 @@ namespace {
 TEST(TitleScene, HeroAndBombStandOnTheFloorInFrontOfNoRock) {
     TempDataFolder dir;
     bc::setLogToStderr(false);
-    bc::SpriteAtlas::shared().loadFolder(bc::assetPath("sprites"));
+    bc::SpriteAtlas::shared().loadAssets(bc::assetRoot());
     bc::World world;
     ASSERT_TRUE(world.scenes().loadNow("Face_01"));
     bc::setLogToStderr(true);

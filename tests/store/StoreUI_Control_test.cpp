@@ -45,6 +45,27 @@ TEST_F(StorePanels, CloseGoesBackToTheMenuOnce) {
     EXPECT_EQ(world.scenes().activeSceneName(), "Menu_01");
 }
 
+TEST_F(StorePanels, TheBackButtonLeavesTheStoreOnceAsTheCloseButtonDoes) {
+    StoreUI_Control& p = *panels();
+    for (const char* key : {"ac_back", "escape"}) {  // the second press comes during the fade
+        world.service<bc::Input>().push(bc::InputEvent::keyDown(key));
+        frames(1);
+        world.service<bc::Input>().push(bc::InputEvent::keyUp(key));
+        frames(1);
+    }
+    EXPECT_FALSE(p.Close_Button->interactable);
+    EXPECT_TRUE(SceneTransitionManager::instance->loading());
+    int loads = 0;
+    std::string last = world.scenes().activeSceneName();
+    for (int i = 0; i < 240; ++i) {
+        frames(1);
+        if (world.scenes().activeSceneName() != last) ++loads;
+        last = world.scenes().activeSceneName();
+    }
+    EXPECT_EQ(last, "Menu_01");
+    EXPECT_EQ(loads, 1);
+}
+
 }  // namespace
 
 namespace {

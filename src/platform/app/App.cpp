@@ -38,8 +38,13 @@ std::unique_ptr<Renderer> makeRenderer(const AppOptions& o) {
     bool wantsPicture = !o.screenshotFile.empty() || !o.screenshotsAt.empty();
     if (o.headless && !wantsPicture) return Renderer::createNull(def);
     // Without a display (CI, servers) screenshots still come from a real GL ES context: SDL's
-    // offscreen driver renders through EGL with no window system.
-    bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    // offscreen driver renders through EGL with no window system. A phone has neither variable and
+    // always a screen.
+#ifdef __ANDROID__
+    const bool noDisplay = false;
+#else
+    const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+#endif
     if ((o.headless || noDisplay) && !std::getenv("SDL_VIDEODRIVER")) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         // Otherwise a player starting the game over ssh would wait for a window that never opens.
@@ -128,8 +133,12 @@ int runApp(int argc, char** argv) {
     AppInput input;
     if (!opt.inputFile.empty() && !input.loadScript(opt.inputFile, error)) return fail(1, error);
 
-    // Fingers arrive as touches of their own; SDL's mouse events made from them would count twice.
+    // Fingers arrive as touches of their own; SDL's mouse events made from them would count twice,
+    // and so would the touches SDL makes from a mouse (its default on Android).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The game is played in landscape only, either way up.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     std::unique_ptr<Renderer> renderer = makeRenderer(opt);
     const bool windowed = !opt.headless && !renderer->isNull();
     if (windowed && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -161,6 +170,8 @@ int runApp(int argc, char** argv) {
         // Asked before the frame is run; a paused turn leaves them for the frame when it comes.
         for (auto& [at, file] : opt.screenshotsAt)
             if (at == frame) render.requestScreenshot(file);
+        if (frame == opt.resetGlAt && render.renderer() && !render.renderer()->loseContextForTesting())
+            logWarn("--reset-gl-at: there is no GL context to lose");
         if (!opt.screenshotFile.empty() && opt.frames >= 0 && frame == opt.frames - 1)
             render.requestScreenshot(opt.screenshotFile);
         GameLoop::Turn turn = loop.turn();

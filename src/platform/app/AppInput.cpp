@@ -2,12 +2,48 @@
 
 #include <SDL.h>
 
+#include "platform/app/Application.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/SoundBank.hpp"
+#include "platform/core/Assets.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderService.hpp"
+#include "platform/render/Renderer.hpp"
 
 namespace bc {
+
+AppInput::AppInput() {
+    SDL_AddEventWatch(&AppInput::watch, this);
+}
+
+AppInput::~AppInput() {
+    SDL_DelEventWatch(&AppInput::watch, this);
+}
+
+int AppInput::watch(void* self, SDL_Event* e) {
+    auto* in = static_cast<AppInput*>(self);
+    switch (e->type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            // The next turn runs no frame; the sound stops now, from whichever thread tells us.
+            if (!in->m_background.exchange(true)) Application::noteLeftFront();
+            AudioSystem::mixer().setPaused(true);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void AppInput::onLowMemory() {
+    // Sounds nobody plays render again when asked for; the indexes are read again when listed.
+    SoundBank::shared().dropUnused();
+    dropAssetIndexes();
+    logInfo("low memory: dropped the sounds not playing and the asset indexes");
+}
 
 bool AppInput::loadScript(const std::string& path, std::string& error) {
     return InputScript::load(path, m_script, error);
@@ -40,7 +76,15 @@ bool AppInput::pump(World& world, int64_t frame, bool windowed) {
         for (const ScriptedEvent& e : m_script.at(frame)) input.push(e.event);
         m_scriptedFrame = frame;
     }
-    if (!windowed) return true;
+    if (!windowed) {
+        // No window events headless, but a picture may still be drawn (screenshots): its context
+        // can be reset all the same.
+        SDL_Event reset;
+        if (SDL_WasInit(SDL_INIT_VIDEO) &&
+            SDL_PeepEvents(&reset, 1, SDL_GETEVENT, SDL_RENDER_DEVICE_RESET, SDL_RENDER_DEVICE_RESET) > 0)
+            if (Renderer* r = world.service<RenderService>().renderer()) r->rebuildAfterContextLoss();
+        return true;
+    }
     followLayout(world);
     // SDL reports the mouse in window coordinates, which are not the drawable's pixels on a dense
     // screen; events carry fractions of it either way.
@@ -49,8 +93,20 @@ bool AppInput::pump(World& world, int64_t frame, bool windowed) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return false;
+        if (e.type == SDL_APP_TERMINATING) {
+            // Every save is written when it is made: nothing is pending, so ending is enough.
+            logInfo("the system ends the app");
+            return false;
+        }
+        if (e.type == SDL_APP_LOWMEMORY) {
+            onLowMemory();
+            continue;
+        }
+        if (e.type == SDL_RENDER_DEVICE_RESET) {
+            if (Renderer* r = world.service<RenderService>().renderer()) r->rebuildAfterContextLoss();
+            continue;
+        }
         if (followFront(e)) continue;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) return false;
         for (const InputEvent& ie : m_translator.translate(e, w, h)) {
             input.push(ie);
             m_recorder.record(frame, ie);

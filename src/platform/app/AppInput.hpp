@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,11 +17,19 @@ class World;
 // for --record.
 class AppInput {
   public:
+    // Watches SDL's events as they are sent: a phone going to the background must pause before
+    // anything else happens, not when the queue is next read.
+    AppInput();
+    ~AppInput();
+    AppInput(const AppInput&) = delete;
+    AppInput& operator=(const AppInput&) = delete;
     // False with one line in error when the script is refused.
     bool loadScript(const std::string& path, std::string& error);
     // Hooks the pointer's world position to the main camera.
     void attach(World& world);
-    // Events for the frame about to run. False when the window was closed or Escape pressed.
+    // Events for the frame about to run. False when the window was closed or the system ends the
+    // app (SDL_APP_TERMINATING). Escape and the back button are keys for the game like any other.
+    // A lost GL context (SDL_RENDER_DEVICE_RESET) is rebuilt; low memory drops what can be reloaded.
     bool pump(World& world, int64_t frame, bool windowed);
     bool saveRecording(const std::string& path) const { return m_recorder.save(path); }
     // The game is in front: its window has the focus, is not minimised, and the app is not in the
@@ -33,11 +42,15 @@ class AppInput {
     static void followLayout(World& world);
     // Window focus and app background events; true when the event was one of them.
     bool followFront(const SDL_Event& e);
+    // The event watch (any thread: on Android, SDL's Java thread).
+    static int watch(void* self, SDL_Event* e);
+    static void onLowMemory();
 
     InputScript m_script;
     InputRecorder m_recorder;
     SdlInputTranslator m_translator;
-    bool m_focused = true, m_minimized = false, m_background = false;
+    bool m_focused = true, m_minimized = false;
+    std::atomic<bool> m_background{false};
     int64_t m_scriptedFrame = -1;
 };
 

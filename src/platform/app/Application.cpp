@@ -1,9 +1,12 @@
 #include "platform/app/Application.hpp"
 
+#include <atomic>
+
 namespace bc {
 namespace {
 bool g_quit = false;
 int g_fps = 60;
+std::atomic<int> g_leftFront{0};  // the event watch counts from SDL's thread
 }  // namespace
 
 void Application::quit() {
@@ -20,6 +23,12 @@ void Application::setTargetFrameRate(int fps) {
 }
 int Application::targetFrameRate() {
     return g_fps;
+}
+int Application::timesLeftFront() {
+    return g_leftFront;
+}
+void Application::noteLeftFront() {
+    ++g_leftFront;
 }
 
 }  // namespace bc

@@ -12,6 +12,10 @@ class Application {
     // Frames per second the loop aims for; the simulation always steps 1/60 s of unscaled time.
     static void setTargetFrameRate(int fps);
     static int targetFrameRate();
+    // How many times the app went to the background (a call, another app); a run that sees it grow
+    // pauses under its page. A desktop window losing its focus only stops the frames meanwhile.
+    static int timesLeftFront();
+    static void noteLeftFront();
 };
 
 }  // namespace bc

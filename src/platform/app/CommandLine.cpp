@@ -25,7 +25,8 @@ std::string usageText() {
            "  --screenshot-at N FILE    save frame N (may repeat)\n"
            "  --dump-state FILE         write every live object as JSON at exit\n"
            "  --size WxH                window size (default 1440x810, at most 8192x8192)\n"
-           "  --whole-scale             scale the picture by whole factors only (bars on every side)\n";
+           "  --whole-scale             scale the picture by whole factors only (bars on every side)\n"
+           "  --reset-gl-at N           lose the GL context before frame N and rebuild it (as on a phone)\n";
 }
 
 std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -52,6 +53,12 @@ std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, st
             if (!need(1)) return std::nullopt;
             if (!parseNumber(argv[++i], o.frames) || o.frames < 0) {
                 error = "--frames needs a whole number >= 0";
+                return std::nullopt;
+            }
+        } else if (a == "--reset-gl-at") {
+            if (!need(1)) return std::nullopt;
+            if (!parseNumber(argv[++i], o.resetGlAt) || o.resetGlAt < 0) {
+                error = "--reset-gl-at needs a frame number >= 0";
                 return std::nullopt;
             }
         } else if (a == "--seed") {

@@ -14,9 +14,10 @@ GameLoop::GameLoop(World& world, AppInput& input, bool windowed)
     : m_world(world), m_input(input), m_windowed(windowed), m_next(std::chrono::steady_clock::now()) {}
 
 void GameLoop::pause(bool paused) {
+    // The event watch stops the sound the moment the app leaves, before this turn sees it.
+    if (AudioSystem::mixer().paused() != paused) AudioSystem::mixer().setPaused(paused);
     if (paused == m_paused) return;
     m_paused = paused;
-    AudioSystem::mixer().setPaused(paused);
     logInfo(paused ? "paused: the game is not in front" : "back in front: going on");
     // From now, not from when the last frame was due: a pause must not be made up for.
     if (!paused) m_next = std::chrono::steady_clock::now();

@@ -1,8 +1,6 @@
 #include "platform/audio/SoundBank.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
 
@@ -12,11 +10,9 @@
 
 namespace bc {
 
-namespace fs = std::filesystem;
-
 namespace {
 // Parameter files are tiny; anything larger is not ours.
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+constexpr size_t kMaxFileBytes = 1 << 20;
 }  // namespace
 
 SoundBank::SoundBank(std::string assetDir) : m_assetDir(std::move(assetDir)) {}
@@ -36,16 +32,15 @@ SoundBank& SoundBank::shared() {
     return bank;
 }
 
-ClipPtr SoundBank::renderFile(const std::string& path, const std::string& name, bool isScore,
-                              const std::atomic<bool>* cancel) {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
+ClipPtr SoundBank::renderFile(const std::string& root, const std::string& relative, const std::string& name,
+                              bool isScore, const std::atomic<bool>* cancel) {
+    const std::string path = root.empty() ? relative : root + "/" + relative;
+    auto text = readAssetFrom(root, relative, kMaxFileBytes);
+    if (!text) {
         audioLog("audio: %s: cannot read the file or it is too large", path.c_str());
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
         audioLog("audio: %s: not valid JSON", path.c_str());
         return nullptr;
@@ -63,17 +58,15 @@ ClipPtr SoundBank::renderFile(const std::string& path, const std::string& name, 
 bool SoundBank::find(const std::string& name, std::string& path, bool& isScore) const {
     // Names are file names; a path in a name would reach outside the asset folder.
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.') return false;
-    std::string sound = m_assetDir + "/sounds/" + name + ".json";
-    std::string music = m_assetDir + "/music/" + name + ".json";
-    if (fs::exists(sound)) {
-        path = sound;
-        isScore = false;
-        return true;
-    }
-    if (fs::exists(music)) {
-        path = music;
-        isScore = true;
-        return true;
+    for (bool score : {false, true}) {
+        const std::string folder = score ? "music" : "sounds";
+        const std::string file = folder + "/" + name + ".json";
+        const auto listed = listAssetsFrom(m_assetDir, folder, ".json");
+        if (std::binary_search(listed.begin(), listed.end(), file)) {
+            path = file;
+            isScore = score;
+            return true;
+        }
     }
     return false;
 }
@@ -89,8 +82,8 @@ ClipPtr SoundBank::clip(const std::string& name) {
         // Synthesis takes a while (the music most of all): it runs on a thread of its own, so asking
         // for a sound never holds up a frame.
         std::shared_future<ClipPtr> rendered =
-            std::async(std::launch::async, [path, name, isScore, cancel = m_cancel] {
-                return renderFile(path, name, isScore, cancel.get());
+            std::async(std::launch::async, [root = m_assetDir, path, name, isScore, cancel = m_cancel] {
+                return renderFile(root, path, name, isScore, cancel.get());
             }).share();
         c = AudioClip::later(name, std::move(rendered));
     } else {
@@ -109,14 +102,29 @@ void SoundBank::preload(const std::vector<std::string>& names) {
 
 std::vector<std::string> SoundBank::names() const {
     std::vector<std::string> out;
-    for (const char* sub : {"/sounds", "/music"}) {
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(m_assetDir + sub, ec)) {
-            if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    for (const std::string folder : {"sounds", "music"})
+        for (const std::string& file : listAssetsFrom(m_assetDir, folder, ".json")) {
+            const size_t from = folder.size() + 1;  // past "sounds/"
+            out.push_back(file.substr(from, file.size() - from - 5));  // without ".json"
         }
-    }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+void SoundBank::dropUnused() {
+    // Let go outside the lock: a clip still rendering waits for its render when it is freed.
+    std::vector<ClipPtr> dropped;
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_cache.begin(); it != m_cache.end();) {
+            if (it->second && it->second.use_count() == 1) {
+                dropped.push_back(std::move(it->second));
+                it = m_cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 }
 
 }  // namespace bc

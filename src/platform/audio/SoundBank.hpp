@@ -29,11 +29,14 @@ class SoundBank {
     ClipPtr clip(const std::string& name);
     // Renders the named clips in parallel and waits for them all.
     void preload(const std::vector<std::string>& names);
-    // Every sound and music name found in the asset folder, sorted.
+    // Every sound and music name in the asset index, sorted.
     std::vector<std::string> names() const;
 
-    static ClipPtr renderFile(const std::string& path, const std::string& name, bool isScore,
-                              const std::atomic<bool>* cancel = nullptr);
+    // Renders the asset at relative (under root) as the named clip.
+    static ClipPtr renderFile(const std::string& root, const std::string& relative, const std::string& name,
+                              bool isScore, const std::atomic<bool>* cancel = nullptr);
+    // Forgets the clips nobody else holds (low memory): they render again when asked for.
+    void dropUnused();
 
   private:
     bool find(const std::string& name, std::string& path, bool& isScore) const;

@@ -1,5 +1,7 @@
 #include "platform/core/Log.hpp"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <deque>
 
@@ -11,11 +13,26 @@ std::deque<std::string>& ring() {
     return r;
 }
 bool g_toStderr = true;
+static_assert(kSdlLogCategory == SDL_LOG_CATEGORY_CUSTOM);
+
+// Every line goes to SDL's log as well, which is logcat on Android. The game's category starts below
+// SDL's printing threshold everywhere else, so a terminal never shows a line twice.
+void toSdlLog(LogLevel level, std::string_view line) {
+#ifdef __ANDROID__
+    static const bool shown = (SDL_LogSetPriority(kSdlLogCategory, SDL_LOG_PRIORITY_INFO), true);
+    (void)shown;
+#endif
+    const SDL_LogPriority p = level == LogLevel::Error  ? SDL_LOG_PRIORITY_ERROR
+                              : level == LogLevel::Warn ? SDL_LOG_PRIORITY_WARN
+                                                        : SDL_LOG_PRIORITY_INFO;
+    SDL_LogMessage(kSdlLogCategory, p, "%.*s", int(line.size()), line.data());
+}
 }  // namespace
 
 void logLine(LogLevel level, std::string_view line) {
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warn ? "warn: " : "";
     if (g_toStderr) std::fprintf(stderr, "%s%.*s\n", prefix, int(line.size()), line.data());
+    toSdlLog(level, line);
     auto& r = ring();
     r.emplace_back(line);
     if (r.size() > kRingSize) r.pop_front();

@@ -18,5 +18,7 @@ std::vector<std::string> recentLogLines();
 void clearLogRing();
 // Tests silence stderr output while keeping the ring.
 void setLogToStderr(bool on);
+// The SDL log category of the game's lines (SDL_LOG_CATEGORY_CUSTOM): logcat shows it on Android.
+constexpr int kSdlLogCategory = 19;
 
 }  // namespace bc

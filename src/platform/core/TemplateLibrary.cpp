@@ -1,7 +1,5 @@
 #include "platform/core/TemplateLibrary.hpp"
 
-#include <filesystem>
-
 #include "platform/core/Assets.hpp"
 #include "platform/core/ComponentRegistry.hpp"
 #include "platform/core/GameObject.hpp"
@@ -53,9 +51,8 @@ GameObject* TemplateLibrary::find(const std::string& name, const FieldContext* c
 
 std::vector<std::string> TemplateLibrary::availableNames() const {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (auto& e : std::filesystem::directory_iterator(assetPath("templates"), ec))
-        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    for (const std::string& file : listAssets("templates", ".json"))
+        names.push_back(file.substr(10, file.size() - 15));  // without "templates/" and ".json"
     return names;
 }
 

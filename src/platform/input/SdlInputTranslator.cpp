@@ -70,6 +70,8 @@ std::vector<InputEvent> SdlInputTranslator::translate(const SDL_Event& e, int w,
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION: {
+            // SDL's touches made from a mouse: the mouse's own events already count.
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             float x = std::clamp(e.tfinger.x, 0.f, 1.f), y = std::clamp(e.tfinger.y, 0.f, 1.f);
             int64_t id = int64_t(e.tfinger.fingerId);
             out.push_back(e.type == SDL_FINGERDOWN ? InputEvent::touchDown(id, x, y)
@@ -77,6 +79,7 @@ std::vector<InputEvent> SdlInputTranslator::translate(const SDL_Event& e, int w,
             break;
         }
         case SDL_FINGERUP:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             out.push_back(InputEvent::touchUp(int64_t(e.tfinger.fingerId)));
             break;
         case SDL_CONTROLLERDEVICEADDED:

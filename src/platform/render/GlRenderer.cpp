@@ -17,6 +17,10 @@ struct GlTexture {
     GLuint tex = 0;
     GLuint fbo = 0;
     int width = 0, height = 0;
+    bool repeat = false;
+    // What a lost context takes with it: the pixels are uploaded again from this copy (render
+    // textures are drawn anew every frame and come back cleared).
+    Image pixels;
 };
 
 GLuint compile(GLenum type, const char* src) {
@@ -105,6 +109,11 @@ struct GlRenderer::State {
         return it == textures.end() ? white : it->second.tex;
     }
     void ensureWorld(int w, int h);
+    // Programs, vertex arrays, buffers, the sampler and the white texture of a fresh context.
+    void createObjects();
+    // Every texture and render target again from what is kept, in a context that has none of them.
+    void recreateTextures();
+    void deleteObjects();
     void drawList(const DrawList& list, const CameraView& view);
     // Runs one full-screen pass from world[src] into world[1 - src]; returns the new source.
     int postPass(const Program& p, int src, float amount, const float* params, float time);
@@ -127,6 +136,67 @@ static void makeTarget(GlTexture& t, int w, int h) {
 void GlRenderer::State::ensureWorld(int w, int h) {
     for (GlTexture& t : world)
         if (t.width != w || t.height != h) makeTarget(t, w, h);
+}
+
+void GlRenderer::State::createObjects() {
+    batch.load(glsl::kBatchVertex, glsl::kBatchFragment);
+    upscale.load(glsl::kFullscreenVertex, glsl::kSharpUpscaleFragment);
+    colorShift.load(glsl::kFullscreenVertex, glsl::kColorShiftFragment);
+    digital.load(glsl::kFullscreenVertex, glsl::kDigitalGlitchFragment);
+    analog.load(glsl::kFullscreenVertex, glsl::kAnalogGlitchFragment);
+
+    glGenVertexArrays(1, &vao);
+    glGenVertexArrays(1, &emptyVao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glGenSamplers(1, &linearSampler);
+    glSamplerParameteri(linearSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(linearSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(linearSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(linearSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, x));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, u));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, rect));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, color));
+    glBindVertexArray(0);
+
+    const uint32_t whitePixel = 0xffffffff;
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &whitePixel);
+    setTextureParams(true);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+}
+
+static void uploadTexture(GlTexture& t) {
+    glGenTextures(1, &t.tex);
+    glBindTexture(GL_TEXTURE_2D, t.tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t.pixels.rgba.data());
+    setTextureParams(t.repeat);
+}
+
+void GlRenderer::State::recreateTextures() {
+    for (auto& [id, t] : textures) {
+        t.tex = t.fbo = 0;
+        if (t.pixels.empty()) {
+            makeTarget(t, t.width, t.height);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+        } else {
+            uploadTexture(t);
+        }
+    }
+    // The world picture is made again at its next frame.
+    for (GlTexture& t : world) t = GlTexture{};
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::create(const RendererDef& def) {
@@ -171,64 +241,64 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const RendererDef& def) {
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() +
             ")");
 
-    s.batch.load(glsl::kBatchVertex, glsl::kBatchFragment);
-    s.upscale.load(glsl::kFullscreenVertex, glsl::kSharpUpscaleFragment);
-    s.colorShift.load(glsl::kFullscreenVertex, glsl::kColorShiftFragment);
-    s.digital.load(glsl::kFullscreenVertex, glsl::kDigitalGlitchFragment);
-    s.analog.load(glsl::kFullscreenVertex, glsl::kAnalogGlitchFragment);
-
-    glGenVertexArrays(1, &s.vao);
-    glGenVertexArrays(1, &s.emptyVao);
-    glGenBuffers(1, &s.vbo);
-    glGenBuffers(1, &s.ibo);
-    glGenSamplers(1, &s.linearSampler);
-    glSamplerParameteri(s.linearSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glSamplerParameteri(s.linearSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(s.linearSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(s.linearSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindVertexArray(s.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, x));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, u));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, rect));
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, color));
-    glBindVertexArray(0);
-
-    const uint32_t whitePixel = 0xffffffff;
-    glGenTextures(1, &s.white);
-    glBindTexture(GL_TEXTURE_2D, s.white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &whitePixel);
-    setTextureParams(true);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    s.createObjects();
     s.layout = r->layout();
     return r;
+}
+
+void GlRenderer::State::deleteObjects() {
+    for (auto& [id, t] : textures) {
+        glDeleteTextures(1, &t.tex);
+        if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    }
+    for (GlTexture& t : world) {
+        glDeleteTextures(1, &t.tex);
+        glDeleteFramebuffers(1, &t.fbo);
+    }
+    for (Program* p : {&batch, &upscale, &colorShift, &digital, &analog}) glDeleteProgram(p->id);
+    glDeleteSamplers(1, &linearSampler);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteTextures(1, &white);
+}
+
+void GlRenderer::rebuildAfterContextLoss() {
+    // SDL has made a new context current (on Android, at resume); the old one took its objects along,
+    // so there is nothing to delete. A reset that left the context alive only refreshes them.
+    SDL_GLContext current = SDL_GL_GetCurrentContext();
+    if (current && current == m->context)
+        m->deleteObjects();
+    else if (current)
+        m->context = current;
+    else
+        m->context = SDL_GL_CreateContext(m->window);
+    if (!m->context || SDL_GL_MakeCurrent(m->window, m->context) != 0) {
+        logError(std::string("renderer: no GL context after a reset: ") + SDL_GetError());
+        return;
+    }
+    m->createObjects();
+    m->recreateTextures();
+    logInfo("renderer: the GL context was reset; " + std::to_string(m->textures.size()) +
+            " textures, the programs and the buffers made again");
+}
+
+bool GlRenderer::loseContextForTesting() {
+    SDL_GL_DeleteContext(m->context);
+    SDL_GLContext fresh = SDL_GL_CreateContext(m->window);
+    if (!fresh) return false;
+    SDL_GL_MakeCurrent(m->window, fresh);
+    SDL_Event e{};
+    e.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&e);
+    return true;
 }
 
 GlRenderer::~GlRenderer() {
     if (!m) return;
     SDL_GL_MakeCurrent(m->window, m->context);
-    for (auto& [id, t] : m->textures) {
-        glDeleteTextures(1, &t.tex);
-        if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
-    }
-    for (GlTexture& t : m->world) {
-        glDeleteTextures(1, &t.tex);
-        glDeleteFramebuffers(1, &t.fbo);
-    }
-    for (Program* p : {&m->batch, &m->upscale, &m->colorShift, &m->digital, &m->analog})
-        glDeleteProgram(p->id);
-    glDeleteSamplers(1, &m->linearSampler);
-    glDeleteBuffers(1, &m->vbo);
-    glDeleteBuffers(1, &m->ibo);
-    glDeleteVertexArrays(1, &m->vao);
-    glDeleteVertexArrays(1, &m->emptyVao);
-    glDeleteTextures(1, &m->white);
+    m->deleteObjects();
     SDL_GL_DeleteContext(m->context);
     SDL_DestroyWindow(m->window);
     if (m->ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -246,13 +316,11 @@ TextureHandle GlRenderer::createTexture(const Image& image, bool repeat) {
         return {};
     }
     GlTexture t;
-    glGenTextures(1, &t.tex);
-    glBindTexture(GL_TEXTURE_2D, t.tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
-    setTextureParams(repeat);
     t.width = image.width;
     t.height = image.height;
+    t.repeat = repeat;
+    t.pixels = image;
+    uploadTexture(t);
     uint32_t id = m->nextId++;
     m->textures[id] = t;
     return {id};
@@ -262,11 +330,13 @@ void GlRenderer::updateTexture(TextureHandle h, const Image& image) {
     auto it = m->textures.find(h.id);
     if (it == m->textures.end() || it->second.fbo) return;
     GlTexture& t = it->second;
+    if (image.empty()) return;
+    t.pixels = image;
     glBindTexture(GL_TEXTURE_2D, t.tex);
     if (image.width == t.width && image.height == t.height) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE,
                         image.rgba.data());
-    } else if (!image.empty()) {
+    } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.rgba.data());
         t.width = image.width;

@@ -22,6 +22,8 @@ class GlRenderer : public Renderer {
     Image readScreen() override;
     void present() override;
     RenderStats stats() const override;
+    void rebuildAfterContextLoss() override;
+    bool loseContextForTesting() override;
 
     struct State;
 

@@ -31,7 +31,7 @@ void RenderService::attach(Renderer* renderer) {
     m_renderer = renderer;
     if (!m_renderer) return;
     SpriteAtlas& atlas = SpriteAtlas::shared();
-    if (atlas.size() <= 2) atlas.loadFolder(assetPath("sprites"));
+    if (atlas.size() <= 2) atlas.loadAssets(assetRoot());
     atlas.build(m_renderer);
 }
 

@@ -78,6 +78,13 @@ class Renderer {
 
     bool saveScreenshot(const std::string& path);
 
+    // After SDL_RENDER_DEVICE_RESET (a phone drops the GL context while the game is away): every GL
+    // object is made again from what the renderer keeps. Texture handles stay valid.
+    virtual void rebuildAfterContextLoss() {}
+    // Drops the GL context and makes a new one, as a phone does, and queues SDL_RENDER_DEVICE_RESET.
+    // False without GL.
+    virtual bool loseContextForTesting() { return false; }
+
     // Null when no GL ES 3 context can be made (logged); callers fall back to the null renderer.
     static std::unique_ptr<Renderer> createGl(const RendererDef& def);
     static std::unique_ptr<Renderer> createNull(const RendererDef& def);

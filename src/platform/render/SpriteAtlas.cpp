@@ -1,8 +1,8 @@
 #include "platform/render/SpriteAtlas.hpp"
 
 #include <algorithm>
-#include <filesystem>
 
+#include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/Renderer.hpp"
 
@@ -71,18 +71,21 @@ void SpriteAtlas::addSprites(std::vector<SpriteImage> sprites, const std::string
     }
 }
 
-int SpriteAtlas::loadFolder(const std::string& folder) {
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-        if (e.path().extension() == ".json") files.push_back(e.path());
-    if (ec) {
-        logError("sprites: cannot list " + folder + ": " + ec.message());
+int SpriteAtlas::loadAssets(const std::string& root) {
+    const std::vector<std::string> files = listAssetsFrom(root, "sprites", ".json");
+    if (files.empty()) {
+        logError("sprites: the asset index of " + (root.empty() ? std::string("the package") : root) +
+                 " lists no sprite sheets");
         return 0;
     }
-    std::sort(files.begin(), files.end());
     size_t before = m_sprites.size();
-    for (const auto& f : files) addSprites(SpriteSheet::load(f.string()), f.filename().string());
+    for (const std::string& f : files) {
+        const std::string name = f.substr(f.rfind('/') + 1);
+        if (auto text = readAssetFrom(root, f))
+            addSprites(SpriteSheet::parse(*text, f), name);
+        else
+            logError("sprites: cannot read " + f);
+    }
     return int(m_sprites.size() - before);
 }
 

@@ -20,8 +20,9 @@ class SpriteAtlas {
     SpriteAtlas();
     static SpriteAtlas& shared();
 
-    // Every *.json sheet of the folder, in name order. Returns the number of sprites added.
-    int loadFolder(const std::string& folder);
+    // Every *.json sheet that the asset index of root lists under sprites/, in name order. Returns
+    // the number of sprites added.
+    int loadAssets(const std::string& root);
     void addSprites(std::vector<SpriteImage> sprites, const std::string& source);
     // Packs everything added so far and uploads it (again) to the renderer, if given.
     bool build(Renderer* renderer);

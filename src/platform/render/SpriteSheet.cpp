@@ -1,9 +1,7 @@
 #include "platform/render/SpriteSheet.hpp"
 
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Color.hpp"
 #include "platform/core/Log.hpp"
@@ -99,17 +97,6 @@ std::vector<SpriteImage> SpriteSheet::parse(const std::string& text, const std::
         out.push_back(std::move(s));
     }
     return out;
-}
-
-std::vector<SpriteImage> SpriteSheet::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        logError("sprites: cannot read " + path);
-        return {};
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path);
 }
 
 }  // namespace bc

@@ -20,7 +20,6 @@ struct SpriteImage {
 class SpriteSheet {
   public:
     static std::vector<SpriteImage> parse(const std::string& jsonText, const std::string& sourceName);
-    static std::vector<SpriteImage> load(const std::string& path);
 };
 
 }  // namespace bc

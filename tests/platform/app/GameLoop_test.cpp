@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/app/AppInput.hpp"
+#include "platform/app/Application.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Component.hpp"
@@ -108,8 +109,11 @@ TEST_F(GameLoopTest, TheAppInTheBackgroundOrMinimisedIsPausedUntilItIsBack) {
     };
     for (const Case& c : cases) {
         int frames = counter->frames;
+        const int left = Application::timesLeftFront();
         c.away();
         EXPECT_EQ(loop.turn(), GameLoop::Turn::Paused);
+        // Only the app going to the background leaves a run paused under its page for the return.
+        EXPECT_EQ(Application::timesLeftFront(), left + (&c == &cases[2] ? 0 : 1));
         EXPECT_TRUE(AudioSystem::mixer().paused());
         EXPECT_EQ(counter->frames, frames);
         c.back();
@@ -132,6 +136,41 @@ TEST_F(GameLoopTest, ScriptedInputOfAFrameArrivesOnceHoweverLongThePauseBeforeIt
     EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
     EXPECT_EQ(world.service<Input>().touches().size(), 1u);  // one tap, not one per paused turn
     std::remove(path.c_str());
+}
+
+TEST_F(GameLoopTest, GoingToTheBackgroundStopsTheSoundAtOnceNotWhenTheQueueIsRead) {
+    GameLoop loop(world, input, true);
+    EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
+    // SDL calls its event watches as the event is sent (on a phone, from its Java thread); the
+    // queue is read only at the next turn, which may be a frame away.
+    appEvent(SDL_APP_WILLENTERBACKGROUND);
+    EXPECT_FALSE(input.inFront());
+    EXPECT_TRUE(AudioSystem::mixer().paused());
+    // Back before the loop saw it go: the sound comes back with the next turn.
+    appEvent(SDL_APP_DIDENTERFOREGROUND);
+    EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
+    EXPECT_FALSE(AudioSystem::mixer().paused());
+}
+
+TEST_F(GameLoopTest, TheSystemEndingTheAppEndsTheLoopAndLowMemoryDoesNot) {
+    GameLoop loop(world, input, true);
+    appEvent(SDL_APP_LOWMEMORY);
+    EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
+    appEvent(SDL_APP_TERMINATING);
+    EXPECT_EQ(loop.turn(), GameLoop::Turn::Quit);
+}
+
+TEST_F(GameLoopTest, EscapeAndTheBackButtonAreTheGamesKeysAndDoNotQuit) {
+    GameLoop loop(world, input, true);
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        SDL_PushEvent(&e);
+        EXPECT_EQ(loop.turn(), GameLoop::Turn::Ran);
+    }
+    EXPECT_TRUE(Input::getKey("escape"));
+    EXPECT_TRUE(Input::getKey("ac_back"));
 }
 
 TEST_F(GameLoopTest, HeadlessRunsNeverPause) {

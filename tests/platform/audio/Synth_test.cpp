@@ -203,8 +203,7 @@ TEST(SoundAssetsTest, ClipsFromTheBankAreTheSameSoundAsARenderOnTheSpot) {
     SoundBank bank(BLASTCAVE_ASSET_DIR);
     for (const char* name : {"Button", "Footstep"}) {
         ClipPtr later = bank.clip(name);
-        ClipPtr now = SoundBank::renderFile(std::string(BLASTCAVE_ASSET_DIR) + "/sounds/" + name + ".json",
-                                            name, false);
+        ClipPtr now = SoundBank::renderFile(BLASTCAVE_ASSET_DIR, std::string("sounds/") + name + ".json", name, false);
         ASSERT_NE(later, nullptr);
         ASSERT_NE(now, nullptr);
         EXPECT_EQ(later->sampleRate(), now->sampleRate());
@@ -219,6 +218,8 @@ TEST(SynthTest, MissingAndHostileFilesGiveNoClip) {
     std::filesystem::path dir = ::mkdtemp(tmpl);
     std::filesystem::create_directories(dir / "sounds");
     std::ofstream(dir / "sounds" / "Broken.json") << "{\"layers\": [";
+    // Listed but gone: the index and the package disagree.
+    std::ofstream(dir / "index.txt") << "sounds/Broken.json\nsounds/Gone.json\n";
     SoundBank bank(dir.string());
     // A file that exists is rendered in the background; when it turns out broken the clip is silence.
     ClipPtr broken = bank.clip("Broken");
@@ -226,6 +227,9 @@ TEST(SynthTest, MissingAndHostileFilesGiveNoClip) {
     EXPECT_EQ(broken->frames(), 0u);
     EXPECT_EQ(bank.clip("Nothing"), nullptr);
     EXPECT_EQ(bank.clip("../sounds/Broken"), nullptr);
+    ClipPtr gone = bank.clip("Gone");
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->frames(), 0u);
     std::filesystem::remove_all(dir);
 }
 

@@ -40,6 +40,12 @@ TEST(SdlInputTranslator, EventsBecomeScriptEvents) {
     finger.tfinger.y = 0.5f;
     SDL_Event fingerUp = finger;
     fingerUp.type = SDL_FINGERUP;
+    // Touches SDL makes from a mouse, and the mouse's moves made from a finger: each counts once.
+    SDL_Event mouseFinger = finger, mouseFingerUp = fingerUp;
+    mouseFinger.tfinger.touchId = mouseFingerUp.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    SDL_Event touchMotion{};
+    touchMotion.type = SDL_MOUSEMOTION;
+    touchMotion.motion.which = SDL_TOUCH_MOUSEID;
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 400;
@@ -67,6 +73,12 @@ TEST(SdlInputTranslator, EventsBecomeScriptEvents) {
         {motion, "0 mouse_move 0.5 0.25;"},
         {finger, "0 touch_down 42 0.25 0.5;"},
         {fingerUp, "0 touch_up 42;"},
+        {mouseFinger, ""},
+        {mouseFingerUp, ""},
+        {touchMotion, ""},
+        // The phone's back button and the desktop's Escape reach the game as keys.
+        {key(SDL_KEYDOWN, SDLK_AC_BACK), "0 key_down ac_back;"},
+        {key(SDL_KEYDOWN, SDLK_ESCAPE), "0 key_down escape;"},
         {pad, "0 pad_down rightshoulder;"},
         {axis, "0 pad_axis leftx -1;"},
         {axis, ""},  // same value again: no new event

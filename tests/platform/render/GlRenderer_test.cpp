@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <SDL.h>
+
 #include "RenderFixture.hpp"
 
 namespace bc::test {
@@ -163,6 +165,71 @@ TEST_F(GlFixture, PicturesOfOneTextureShareADrawCall) {
     list.addSprite(d);
     renderOne(list);
     EXPECT_EQ(renderer->stats().drawCalls, oneTexture + 1);
+}
+
+}  // namespace bc::test
+
+namespace bc::test {
+
+// A phone drops the GL context while the game is away; SDL makes a new one and says so with
+// SDL_RENDER_DEVICE_RESET. Every texture (the one updated after it was made, too), the render
+// textures, the programs of the effect passes and the buffers come back, and the picture with them.
+TEST_F(GlFixture, AfterTheContextIsLostAndRebuiltTheFrameLooksTheSame) {
+    Sprite tex = solidSprite(8, 8, rgba8(255, 255, 255));
+    Image updated(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) updated.setPixel(x, y, (x + y) % 2 ? kRed : kBlue);
+    renderer->updateTexture(tex.texture, updated);
+    Sprite target;
+    target.texture = renderer->createRenderTexture(16, 16);
+    target.width = target.height = 16;
+    target.pivot = {0, 0};
+
+    auto frame = [&] {
+        // Into the render texture first, then the world with both pictures and two effects.
+        DrawList inner, outer;
+        SpriteDraw d;
+        d.sprite = &tex;
+        inner.addSprite(d);
+        d.position = {1, 1, 0};
+        outer.addSprite(d);
+        SpriteDraw r;
+        r.sprite = &target;
+        r.position = {4, 2, 0};
+        outer.addSprite(r);
+        FrameDesc f;
+        CameraPass into;
+        into.view = originCamera();
+        into.view.size = 0.5f;  // 16 virtual pixels tall
+        into.view.aspect = 1;
+        into.view.position = {0.5f, 0.5f};
+        into.target = target.texture;
+        into.clearColor = {0, 1, 0, 1};
+        into.list = &inner;
+        CameraPass world;
+        world.view = originCamera();
+        world.list = &outer;
+        f.passes = {into, world};
+        f.post.colorShift = 0.3f;
+        f.post.scanLineJitter = 0.2f;
+        f.post.time = 1.5f;
+        renderer->renderFrame(f);
+        return renderer->readScreen();
+    };
+    const Image before = frame();
+    ASSERT_TRUE(renderer->loseContextForTesting());
+    SDL_Event e;
+    bool told = false;
+    while (SDL_PollEvent(&e)) told |= e.type == SDL_RENDER_DEVICE_RESET;
+    EXPECT_TRUE(told);
+    renderer->rebuildAfterContextLoss();
+    const Image after = frame();
+    ASSERT_EQ(after.width, before.width);
+    EXPECT_TRUE(after.rgba == before.rgba);
+    EXPECT_EQ(virtualPixel(after, 16, 16), virtualPixel(before, 16, 16));
+    int w = 0, h = 0;
+    EXPECT_TRUE(renderer->textureSize(target.texture, w, h));
+    EXPECT_EQ(w, 16);
 }
 
 }  // namespace bc::test

@@ -9,7 +9,7 @@ namespace bc::test {
 TEST(ShippedSprites, EverySheetLoadsCleanlyIntoOneAtlas) {
     clearLogRing();
     SpriteAtlas atlas;
-    EXPECT_GT(atlas.loadFolder(std::string(BLASTCAVE_ASSET_DIR) + "/sprites"), 100);
+    EXPECT_GT(atlas.loadAssets(BLASTCAVE_ASSET_DIR), 100);
     ASSERT_TRUE(atlas.build(nullptr));
     for (const std::string& line : recentLogLines()) ADD_FAILURE() << line;
     EXPECT_LE(atlas.image().width, 1024);

@@ -77,15 +77,20 @@ TEST(SpriteSheet, BadDataIsLoggedAndSkippedNotFatal) {
     setLogToStderr(true);
 }
 
-TEST(SpriteAtlas, PacksSheetsFromAFolderAndKeepsEachSpritesPixels) {
+TEST(SpriteAtlas, PacksTheSheetsTheIndexListsAndKeepsEachSpritesPixels) {
     auto dir = std::filesystem::temp_directory_path() / ("bc_atlas_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "a.json") << kSheet;
-    std::ofstream(dir / "b.json")
+    std::filesystem::create_directories(dir / "sprites");
+    std::ofstream(dir / "sprites/a.json") << kSheet;
+    std::ofstream(dir / "sprites/b.json")
         << R"({"palette": {"w": "#ffffff"}, "sprites": {"block": {"rows": ["ww", "ww"]}}})";
-    std::ofstream(dir / "notes.txt") << "not a sheet";
+    // Not listed, so never read: the index is the package's listing, not the folder.
+    std::ofstream(dir / "sprites/c.json")
+        << R"({"palette": {"w": "#ffffff"}, "sprites": {"unlisted": {"rows": ["w"]}}})";
+    std::ofstream(dir / "sprites/notes.txt") << "not a sheet";
+    std::ofstream(dir / "index.txt") << "sprites/a.json\nsprites/b.json\nsprites/notes.txt\n";
     SpriteAtlas atlas;
-    EXPECT_EQ(atlas.loadFolder(dir.string()), 3);
+    EXPECT_EQ(atlas.loadAssets(dir.string()), 3);
+    EXPECT_EQ(atlas.find("unlisted"), nullptr);
     ASSERT_TRUE(atlas.build(nullptr));
     std::filesystem::remove_all(dir);
 

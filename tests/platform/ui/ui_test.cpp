@@ -376,7 +376,7 @@ TEST(PixelFont, WrapsAtSpacesButNeverAtNoBreakSpaces) {
 
 TEST_F(UiTest, LabelsWrapToTheirRectangleAndDrawOneQuadPerGlyph) {
     setLogToStderr(false);
-    SpriteAtlas::shared().loadFolder(assetPath("sprites"));
+    SpriteAtlas::shared().loadAssets(assetRoot());
     UiRect* r = element("dialogue", &canvas->gameObject(), {0, 0}, {70, 40});  // 205..275 x 115..155
     auto* t = r->gameObject().addComponent<UiText>();
     t->fontScale = 2;  // 35 font pixels: five letters a line
@@ -455,7 +455,7 @@ struct CountingRenderer : NullRenderer {
 
 TEST_F(UiTest, CanvasesAndWorldLabelsReachTheRendererThroughItsHooks) {
     setLogToStderr(false);
-    SpriteAtlas::shared().loadFolder(assetPath("sprites"));
+    SpriteAtlas::shared().loadAssets(assetRoot());
     CountingRenderer renderer(RendererDef{"t", 1000, 1000});
     world.service<RenderService>().attach(&renderer);
     auto* camObj = world.createObject("Main Camera");
