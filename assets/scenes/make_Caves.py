@@ -32,23 +32,27 @@ BOSS_ROOM_ROWS = 12
 SHAFT_W = 22  # the widest shaft with its border columns; the camera's x is its centre
 BOSS_X0, BOSS_W = 4, 14
 ENTRANCE_ROWS = 5
+MAX_STONE_SPAN = 12  # cells between the two stones of a pair, at most
+# The stones' strips show their texture's own danger colours in every cave: what hurts looks the
+# same everywhere, and unlike the lightning creatures' harmless cyan crackles.
+STONE_STRIP_TINT = [1.0, 1.0, 1.0, 1.0]
 
 # Harder from 1 to 7: deeper, more rock and fewer holes and boxes, more rooms, more stone pairs.
 CAVES = {
     1: dict(W=14, H=40, roomF=0.45, hw_min=(4, 6), hw_max=(7, 11), box=0.12, money=0.11,
-            rock=0.15, holes=0.05, stones=0, colour=[0.44, 0.95, 1.0, 0.9]),
+            rock=0.15, holes=0.05, stones=0),
     2: dict(W=16, H=52, roomF=0.42, hw_min=(4, 6), hw_max=(7, 12), box=0.10, money=0.11,
-            rock=0.30, holes=0.04, stones=1, colour=[0.44, 0.95, 1.0, 0.9]),
+            rock=0.30, holes=0.04, stones=1),
     3: dict(W=16, H=64, roomF=0.40, hw_min=(4, 5), hw_max=(8, 12), box=0.09, money=0.11,
-            rock=0.40, holes=0.04, stones=2, colour=[0.56, 0.89, 0.6, 0.9]),
+            rock=0.40, holes=0.04, stones=2),
     4: dict(W=16, H=76, roomF=0.38, hw_min=(4, 5), hw_max=(8, 13), box=0.08, money=0.11,
-            rock=0.50, holes=0.03, stones=3, colour=[1.0, 0.6, 0.55, 0.9]),
+            rock=0.50, holes=0.03, stones=3),
     5: dict(W=18, H=88, roomF=0.36, hw_min=(5, 5), hw_max=(9, 13), box=0.07, money=0.11,
-            rock=0.55, holes=0.03, stones=4, colour=[0.44, 0.95, 1.0, 0.9]),
+            rock=0.55, holes=0.03, stones=4),
     6: dict(W=18, H=100, roomF=0.34, hw_min=(5, 5), hw_max=(9, 14), box=0.06, money=0.11,
-            rock=0.62, holes=0.02, stones=5, colour=[0.72, 0.49, 1.0, 0.9]),
+            rock=0.62, holes=0.02, stones=5),
     7: dict(W=18, H=116, roomF=0.32, hw_min=(5, 5), hw_max=(10, 14), box=0.05, money=0.11,
-            rock=0.70, holes=0.02, stones=7, colour=[1.0, 0.88, 0.3, 0.9]),
+            rock=0.70, holes=0.02, stones=7),
 }
 
 
@@ -137,17 +141,34 @@ def make_cave(n, c):
         des[(x, boss_top)] = "w"
     des[(BOSS_X0 + BOSS_W // 2, boss_top)] = "s"
 
-    # Attack stones in pairs across the rooms' bands, so blasting a room open can wake them.
+    # Attack stones in pairs across the rooms' bands, so blasting a room open can wake them. The
+    # stones group by shared rows and columns, so a pair that shares a row or a column with
+    # another pair's stone would merge with it into one long strip through the rock: such a pair
+    # is drawn again (from a stream of its own, so the rest of the cave stays as it was).
     stones = {}
+    again = random.Random(2000 + n)
     for k in range(c["stones"]):
         band = bands[k % len(bands)] if bands else (Y0, map_bottom)
-        y = rnd.randrange(band[1] + 1, band[0])
-        xa = rnd.randrange(X0, X0 + W // 2 - 2)
-        xb = rnd.randrange(X0 + W // 2 + 2, X0 + W)
-        if k % 2:
-            stones[(xa, y)] = stones[(xa, min(Y0 - 1, y + rnd.randrange(3, 6)))] = "S"
+        draw = rnd
+        for attempt in range(1000):
+            y = draw.randrange(band[1] + 1, band[0])
+            xa = draw.randrange(X0, X0 + W // 2 - 2)
+            xb = draw.randrange(X0 + W // 2 + 2, X0 + W)
+            if k % 2:
+                pair = [(xa, y), (xa, y + draw.randrange(3, 6))]
+            else:
+                pair = [(xa, y), (xb, y)]
+            draw = again
+            (ax, ay), (bx, by) = pair
+            if by > Y0 - 1 or max(bx - ax, by - ay) > MAX_STONE_SPAN:
+                continue
+            if any(sx in (ax, bx) or sy in (ay, by) for (sx, sy) in stones):
+                continue
+            break
         else:
-            stones[(xa, y)] = stones[(xb, y)] = "S"
+            raise SystemExit(f"Cave_{n}: no room for stone pair {k}")
+        for cell in pair:
+            stones[cell] = "S"
 
     # Backdrop behind the shaft.
     bg = {(x, y): rnd.choice("01") for x in range(left, right + 1) for y in range(0, ceiling + 1)}
@@ -226,7 +247,7 @@ def make_cave(n, c):
             {"type": "TilemapRenderer", "sortingOrder": 3},
             {"type": "AttackStone", "CanBeAttackLayer": ["Player", "Enemy"],
              "TileDestoryParticle": {"template": f"TilePuff_{n}"}, "DrawLinMateral": "AttackStoneLine",
-             "LinColor": c["colour"], "LayerOrder": 4, "attackPower": 1,
+             "LinColor": STONE_STRIP_TINT, "LayerOrder": 4, "attackPower": 1,
              "lightingTextures": ["cave_bolt_0", "cave_bolt_1", "cave_bolt_2"], "AttackTime": 0.6}]},
         {"name": "RandomMapBronManager", "components": [{
             "type": "RandomMapBronManager", "run": True,

@@ -162,13 +162,17 @@ def end_canvas():
     return {"name": "EndCanvas", "components": [{"type": "Canvas", "referenceResolution": CANVAS_SIZE,
                                                  "sortingOrder": 30}],
             "children": [
+                # It takes every press, so nothing of the HUD beneath answers while a page shows.
                 {"name": "Dim", "components": [rect((0, 0), (0.5, 0.5), (0, 0), anchor_max=(1, 1)),
-                                               image(color=[0.04, 0.04, 0.07, 0.55])]},
+                                               image(color=[0.04, 0.04, 0.07, 0.55], hit=True)]},
                 {"name": "Panel", "components": [rect((0.5, 0.5), (0.5, 0.5), (300, 176)), image(color=UI_GREY)],
                  "children": [{"name": "Inner", "components": [rect((0, 0), (0, 0), (-4, -4), (2, 2), (1, 1)),
                                                               image(color="#1a1a24")]}]},
                 results,
-            ] + pages}
+            ] + pages + [
+                # Shown over any page when a payout could not be written.
+                dict(label("SaveNote", "NOT SAVED YET", (0, -40), (260, 14), (0.5, 0.5), (0.5, 0.5), 2, RED, 1),
+                     active=False)]}
 
 
 def small_page(name, title, title_color, buttons, active=False):
@@ -242,7 +246,8 @@ def end_prompts(E):
             "ReSizeBomb_Skills": skill("ReSizeBomb_Skill", 200, 15),
             "NO_Button_BombSkillUI": E + "SkillPage/NO_Button_BombSkillUI",
             "YES_Button_BombSkillUI": E + "SkillPage/YES_Button_BombSkillUI",
-            "ads_skill_ui": E + "SkillPage/ads_skill_ui", "money_skill_ui": E + "SkillPage/money_skill_ui"}
+            "ads_skill_ui": E + "SkillPage/ads_skill_ui", "money_skill_ui": E + "SkillPage/money_skill_ui",
+            "saveNote_ui": E + "SaveNote"}
 
 
 def run_objects(player="Player", control_canvas="ControlCanvas", camera="CameraRig/Main Camera",

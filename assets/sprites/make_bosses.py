@@ -222,28 +222,14 @@ def idol(mode, k):
 
 
 def nodes():
-    """The node sheet, three 16 x 16 cells: 0 being laid out, 1 lit, 2 dark."""
+    """The node sheet, three 16 x 16 cells: 0 being laid out, 1 lit, 2 dark. A node is drawn 0.2
+    units wide, about three pixels on screen, so each cell is a solid square: a lit node an orange
+    rim round a yellow core, a dark one a grey dot that shows where the lattice can strike."""
     c = Canvas(48, 16)
-    for x in range(3, 13):
-        for y in (3, 12):
-            c.set(x, y, "E")
-    for y in range(3, 13):
-        for x in (3, 12):
-            c.set(x, y, "E")
-    for y in range(16):
-        for x in range(16):
-            d = abs(x - 7.5) + abs(y - 7.5)
-            if d <= 6.5:
-                c.set(16 + x, y, "u" if d <= 2 else ("C" if d <= 4 else "B"))
-            elif d <= 7.5:
-                c.set(16 + x, y, "q")
-    for x in range(3, 13):
-        for y in (3, 12):
-            c.set(32 + x, y, "5")
-    for y in range(3, 13):
-        for x in (3, 12):
-            c.set(32 + x, y, "5")
-    c.set(32 + 7, 7, "4"), c.set(32 + 8, 8, "4"), c.set(32 + 7, 8, "4"), c.set(32 + 8, 7, "4")
+    c.rect(0, 0, 15, 15, "D")
+    c.rect(16, 0, 31, 15, "B")
+    c.rect(20, 4, 27, 11, "C")
+    c.rect(32, 0, 47, 15, "E")
     return {"pivot": [0.5, 0.5], "rows": c.rows()}
 
 

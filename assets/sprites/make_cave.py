@@ -243,15 +243,19 @@ def edge(mask):
 
 
 def bolt(seed):
-    """One frame of the stones' lightning, tiled along the strip."""
+    """One frame of the stones' lightning, tiled along the strip: a hot band in the danger colours
+    (orange, yellow, a white zig-zag core), thick and warm, so a strip that hurts never reads as
+    the thin cyan crackles of a lightning creature, which hurt nobody."""
     rnd = random.Random(seed)
     c = Canvas(16, 8)
     y = 4
     for x in range(16):
-        y = max(1, min(6, y + rnd.choice([-1, 0, 1])))
+        y = max(2, min(5, y + rnd.choice([-1, 0, 1])))
+        for row in range(1, 7):
+            c.set(x, row, "B")
+        c.set(x, y - 1, "C")
+        c.set(x, y + 1, "C")
         c.set(x, y, "y")
-        c.set(x, y - 1, "z")
-        c.set(x, y + 1, "A")
     return c
 
 

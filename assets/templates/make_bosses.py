@@ -72,10 +72,11 @@ def boss03():
         {"type": "MeshFilter"},
         {"type": "MeshRenderer", "material": "boss3_nodes", "sortingOrder": 3},
         {"type": "DrawMesh", "particleUVPixelsArray": cells, "mainTexture": "boss3_nodes"},
-        # 13 x 5 nodes over the floor of the room, one per cell, centred on the cells.
+        # 13 x 5 nodes over the floor of the room, one per cell, centred on the cells; each is drawn
+        # as large as the point that strikes the hero's box is readable: a small square.
         {"type": "Boss03", "bossRoomLayer": ["Ground"], "anim": ".", "bomb": {"template": "Boss03Bomb"},
          "bombAttackF": 0.7, "attackOrgiPos": [11.5, 4.5], "attackArea": [14, 5], "nodeSpace": 1,
-         "nodeHalfSize": 0.5}]}
+         "nodeHalfSize": 0.1}]}
 
 
 def controller(states):

@@ -62,7 +62,7 @@ def templates():
         {"type": "Animator", "controller": "enemy_lightning"},
         lightning]}
     flyer = dict({"type": "Enemy_G", "normal_Color": [1, 1, 1, 1], "attack_Color": [1, 0.55, 0.45, 1],
-                  "offsetR": 0.5, "rayNum": 4, "AttackDistance": 3, "BombPre": {"template": "FlyerBomb"},
+                  "offsetR": 0.5, "rayNum": 4, "AttackDistance": 4.5, "BombPre": {"template": "FlyerBomb"},
                   "boomAreaColor": [1, 0.42, 0.21, 0.7]}, **LIGHTNING)
     out["Enemy_Flyer"] = {"name": "Enemy_Flyer", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "bodyType": 1},

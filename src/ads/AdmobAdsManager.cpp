@@ -195,6 +195,9 @@ void AdmobAdsManager::HandleRewardedAdOpening() {
 
 void AdmobAdsManager::HandleRewardedAdFailedToShow(const std::string& message) {
     bc::logInfo("HandleRewardedAdFailedToShow event received with message: " + message);
+    // The ad is spent or broken either way; without a fresh one no reward could be offered again.
+    unsubscribeReward();
+    RequestRewardAd();
 }
 
 void AdmobAdsManager::HandleUserEarnedReward(const bc::AdReward&) {

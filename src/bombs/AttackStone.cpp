@@ -131,8 +131,12 @@ void AttackStone::attck() {
             auto* cc = owner ? owner->getComponent<CharacterControl>() : nullptr;
             // Only characters can be struck; anything else on the layer is a setup slip.
             if (!cc) continue;
-            cc->PlayBloodP(float(bc::Random::range(45, 135)));
-            cc->HP_NOW(cc->HP_NOW() - attackPower);
+            // The strike comes either way; a recovering player only keeps its hit points.
+            const int angle = bc::Random::range(45, 135);
+            if (!cc->recovering()) {
+                cc->PlayBloodP(float(angle));
+                cc->Hurt(attackPower);
+            }
             time = AttackTime;
         }
     }

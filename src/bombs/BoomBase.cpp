@@ -207,10 +207,8 @@ void BoomBase::checkBoomArea() {
         const bc::Vec2 to = c->transform().position().xy() - pos;
         if (!(to.length() < BoomArea)) continue;
         c->SetBeenBoomDir(pos, BoomPower);
-        if (c->kind != _fireKind) {
-            c->HP_NOW(c->HP_NOW() - BoomKillPower);
-            c->PlayBloodP(bc::angleFromVector(to));
-        }
+        // A player still recovering from the last hit is pushed but not hurt.
+        if (c->kind != _fireKind && c->Hurt(BoomKillPower)) c->PlayBloodP(bc::angleFromVector(to));
     }
     if (gm->destoryTilemap) gm->destoryTilemap->checkTileMapeDestory(pos, BoomArea);
     if (gm->attackStoneTilemap) gm->attackStoneTilemap->checkTileMapeDestory(pos, BoomArea);

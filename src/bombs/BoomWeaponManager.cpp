@@ -9,6 +9,7 @@
 #include "market/Save.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "run/GameManager.hpp"
@@ -40,7 +41,7 @@ void BoomWeaponManager::onFire() {
             GameManager* gm = GameManager::instance.get();
             if (gm) gm->BombNum_Now = std::max(0, gm->BombNum_Now - 1);
             throwBomb();
-            if (gm) gm->PlayerFireBombNum += 1;
+            if (gm) gm->PlayerFireBombNum = bc::saturatingAdd(gm->PlayerFireBombNum, 1);
             if (changeBombNum) spendStock();
         }
     }
@@ -72,7 +73,7 @@ BoomBase* BoomWeaponManager::throwBomb() {
 
 void BoomWeaponManager::spendStock() {
     SaveData record = Save::instance->mLoad();
-    record.MyBombNum -= 1;
+    record.MyBombNum = std::max(0, record.MyBombNum - 1);
     // Every copy gets the same number, so a copy that had drifted is set right as well.
     if (!record.collectionItems_tatol.empty()) record.collectionItems_tatol[0].youHave = record.MyBombNum;
     if (CollectionManager* market = CollectionManager::instance.get())

@@ -4,6 +4,7 @@
 #include "market/CollectionManager.hpp"
 #include "market/Save.hpp"
 #include "platform/core/FieldCodec.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"
 #include "run/GameManager.hpp"
 
@@ -47,7 +48,8 @@ void CollectionItem::collect() {
     if (CollectionManager* market = CollectionManager::instance.get()) {
         auto& items = market->collectionItems_Total;
         market->UnlockCollection(ID);
-        if (ID >= 0 && ID < int(items.size())) items[size_t(ID)].youHave += 1;
+        if (ID >= 0 && ID < int(items.size()))
+            items[size_t(ID)].youHave = bc::saturatingAdd(items[size_t(ID)].youHave, 1);
         if (Save* save = Save::instance.get()) {
             SaveData data = save->mLoad();
             // The list goes into the file whole; its bomb record must keep the saved stock.

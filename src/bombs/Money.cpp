@@ -3,6 +3,7 @@
 #include "bombs/PickupHoming.hpp"
 #include "bombs/TakeMoney_Particles.hpp"
 #include "platform/core/FieldCodec.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"
 #include "run/GameManager.hpp"
 
@@ -37,7 +38,7 @@ void Money::onFrame() {
         return;
     m_collected = true;
     TakeMoney_Particles::Instance()->Play(transform().position());
-    gm->money += money;
-    gm->stone += 1;
+    gm->money = bc::saturatingAdd(gm->money, money);
+    gm->stone = bc::saturatingAdd(gm->stone, 1);
     world().destroy(&gameObject());
 }

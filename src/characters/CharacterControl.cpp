@@ -44,7 +44,8 @@ BC_COMPONENT(CharacterControl) {
         .field("velocity", &CharacterControl::velocity)
         .field("hitOffset", &CharacterControl::hitOffset)
         .field("boom", &CharacterControl::boom)
-        .field("MoveDown", &CharacterControl::MoveDown);
+        .field("MoveDown", &CharacterControl::MoveDown)
+        .field("recoverTime", &CharacterControl::recoverTime);
 }
 
 void CharacterControl::HP_NOW(int value) {
@@ -53,6 +54,13 @@ void CharacterControl::HP_NOW(int value) {
         if (Boss && GameManager::instance) GameManager::instance->BossHPUIAppear = true;
     }
     _hp_now = value;
+}
+
+bool CharacterControl::Hurt(int amount) {
+    if (recovering()) return false;
+    HP_NOW(_hp_now - amount);
+    if (kind == PLAYER && amount > 0) _recoverTime = recoverTime;
+    return true;
 }
 
 void CharacterControl::onCreated() {
@@ -76,6 +84,7 @@ void CharacterControl::onFirstFrame() {
 }
 
 void CharacterControl::onFrame() {
+    if (_recoverTime > 0) _recoverTime -= bc::Time::deltaTime();
     CharacterDead();
     if (!RunEnable) return;
     setState();

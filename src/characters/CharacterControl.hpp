@@ -62,9 +62,17 @@ class CharacterControl : public bc::Component {
     bool boom = false;
     // Down held: the mover's input y becomes -1, which drops through one-way platforms.
     bool MoveDown = false;
+    // The player's recovery after a hit, seconds (0: none). Without it one volley of bombs takes
+    // every hit point within a fraction of a second; enemies and bosses never recover.
+    float recoverTime = 0;
+    float _recoverTime = 0;
 
     int HP_NOW() const { return _hp_now; }
     void HP_NOW(int value);
+    // A hit from a blast or a stone: takes amount hit points unless the player is still
+    // recovering from the last one. False when nothing was taken.
+    bool Hurt(int amount);
+    bool recovering() const { return kind == PLAYER && _recoverTime > 0; }
 
     void onCreated() override;
     void onFirstFrame() override;

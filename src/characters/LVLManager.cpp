@@ -69,6 +69,9 @@ void LVLManager::spwanEnemyPos(std::vector<bc::Vec2>& spawnPos,
         return;
     }
     spwan = false;
+    // A boss room makes one boss at every difficulty: the run follows only the last boss to
+    // register, so a second one could never be beaten.
+    if (kind == boss) enemyNum = 1;
     const bc::PhysicsWorld& physics = bc::PhysicsService::of(world()).world();
     // Before blasting, a room's rectangle may be rock through and through: the draws are bounded,
     // and the room makes what it found.

@@ -1,6 +1,8 @@
 #include "market/CardStoreDataManager.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "market/CollectionManager.hpp"
 #include "market/Save.hpp"
@@ -8,6 +10,7 @@
 #include "menus/UIfit.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/CircularScrollList.hpp"
@@ -252,6 +255,8 @@ bool CardStoreDataManager::Pur_Action() {
     if (!item) return false;
     // A price at or below zero would pay the buyer; the market can drift there.
     if (item->nowMoney <= 0 || MyMoney < 1 || MyMoney < item->nowMoney) return false;
+    // At the top of the range one more would be paid for and not held.
+    if (item->youHave == std::numeric_limits<int>::max()) return false;
     return trade(+1, -item->nowMoney, "purchase");
 }
 
@@ -272,16 +277,19 @@ bool CardStoreDataManager::trade(int haveDelta, int moneyDelta, const char* what
     }
     // Bomb count, money and list in one write, so no crash between two writes can mint a bomb.
     SaveData d = save->mLoad();
-    if (isWeapon(*item)) d.MyBombNum += haveDelta;
-    d.Money = MyMoney + moneyDelta;
+    // Counts stop at the top of the int range and never go below 0.
+    const int have = std::max(0, bc::saturatingAdd(item->youHave, haveDelta));
+    const int money = std::max(0, bc::saturatingAdd(MyMoney, moneyDelta));
+    if (isWeapon(*item)) d.MyBombNum = std::max(0, bc::saturatingAdd(d.MyBombNum, haveDelta));
+    d.Money = money;
     d.collectionItems_tatol = m->collectionItems_Total;
-    d.collectionItems_tatol[size_t(m_CollectionItem)].youHave = item->youHave + haveDelta;
-    if (!save->mSave(d)) {
-        bc::logError(std::string("Store: the ") + what + " could not be saved; nothing changed");
-        return false;
-    }
-    item->youHave += haveDelta;
-    MyMoney += moneyDelta;
+    d.collectionItems_tatol[size_t(m_CollectionItem)].youHave = have;
+    // A failed write keeps the record in memory, so the trade stands there as well; the next write
+    // that succeeds saves both.
+    if (!save->mSave(d))
+        bc::logError(std::string("Store: the ") + what + " could not be saved yet; it is kept until a save succeeds");
+    item->youHave = have;
+    MyMoney = money;
     return true;
 }
 

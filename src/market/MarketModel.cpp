@@ -5,17 +5,11 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/Random.hpp"
 
 namespace {
 constexpr float kMinWeight = 1e-3f;
-
-int saturatingAdd(int a, int b) {
-    int64_t s = int64_t(a) + int64_t(b);
-    if (s > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (s < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return int(s);
-}
 
 int lastPrice(const CollectionItem_Lit& item) {
     return item.Money.empty() ? item.nowMoney : item.Money.back();
@@ -102,7 +96,7 @@ void MarketModel::initialHistory(std::vector<CollectionItem_Lit>& items, int cha
         it.Money.clear();
         it.Money.push_back(it.startMoney);
         for (int k = 0; k < chartNum + 1; ++k)
-            it.Money.push_back(saturatingAdd(it.Money.back(), drawStep(it)));
+            it.Money.push_back(bc::saturatingAdd(it.Money.back(), drawStep(it)));
         it.nowMoney = it.Money.back();
     }
 }
@@ -119,8 +113,8 @@ void MarketModel::priceStep(std::vector<CollectionItem_Lit>& items, int chartNum
     for (auto& it : items) {
         const int d = drawStep(it);
         const int last = lastPrice(it);
-        int p = saturatingAdd(last, d);
-        if (p <= 0) p = saturatingAdd(last, std::abs(d));
+        int p = bc::saturatingAdd(last, d);
+        if (p <= 0) p = bc::saturatingAdd(last, std::abs(d));
         if (int(it.Money.size()) > chartNum) it.Money.pop_front();
         it.Money.push_back(p);
         it.nowMoney = p;

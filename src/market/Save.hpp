@@ -14,7 +14,8 @@ class Save : public bc::Component {
 
     // A new record with the file's current content, served from memory: no disk read per call.
     SaveData mLoad();
-    // Replaces the whole file; false (and a log line) when the write failed and the old file stays.
+    // Replaces the whole file; false (and a log line) when the write failed and the old file stays:
+    // the record is then kept in memory, and the next write that succeeds carries it.
     bool mSave(const SaveData& d);
     // The save file held a readable record when the game first looked at it: progress from an
     // earlier start, which the first-start steps must keep.

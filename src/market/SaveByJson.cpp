@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "platform/storage/FileLock.hpp"
 #include "platform/storage/Files.hpp"
 #include "platform/storage/JsonIO.hpp"
 
@@ -31,7 +32,30 @@ struct Cache {
     Clock::time_point nextRetry{};
     // The first look at the file in this folder found a readable document.
     bool foundEarlierSave = false;
+    // The record in memory is ahead of the file: a write failed, and the next one that succeeds
+    // carries the change.
+    bool unsaved = false;
 } g_cache;
+
+// One copy of the game writes a data folder: the first to lock it. A second copy plays on its
+// record in memory, so it never writes its older state over the first one's progress.
+struct FolderLock {
+    bc::FileLock lock;
+    unsigned generation = ~0u;
+    bool otherCopy = false;
+} g_folderLock;
+
+bool anotherCopyWrites() {
+    if (g_folderLock.generation != bc::DataFolder::generation()) {
+        g_folderLock.generation = bc::DataFolder::generation();
+        std::string error;
+        g_folderLock.otherCopy = !g_folderLock.lock.tryLock(SaveByJson::path() + ".lock", &error);
+        if (g_folderLock.otherCopy)
+            bc::logError("save: another copy of the game is using " + bc::DataFolder::path() + " (" + error +
+                         "); this copy plays on without saving");
+    }
+    return g_folderLock.otherCopy;
+}
 uint64_t g_version = 1;
 
 bc::JsonLimits saveLimits() {
@@ -55,6 +79,7 @@ void setCache(CacheState s, ordered_json doc = nullptr) {
     g_cache.doc = std::move(doc);
     g_cache.issuesLogged = false;
     g_cache.heldWriteLogged = false;
+    g_cache.unsaved = false;
     if (firstLook) g_cache.foundEarlierSave = s == CacheState::Present;
 }
 
@@ -108,6 +133,7 @@ std::string SaveByJson::path() {
 
 const ordered_json* SaveByJson::document() {
     if (g_cache.folderGeneration != bc::DataFolder::generation()) g_cache = Cache{};
+    anotherCopyWrites();
     if (g_cache.state == CacheState::Unknown ||
         (g_cache.state == CacheState::Held && Clock::now() >= g_cache.nextRetry)) {
         const bool wasHeld = g_cache.state == CacheState::Held;
@@ -128,6 +154,11 @@ const ordered_json* SaveByJson::document() {
 bool SaveByJson::isHeld() {
     document();
     return g_cache.state == CacheState::Held;
+}
+
+bool SaveByJson::unsaved() {
+    document();
+    return g_cache.unsaved || g_cache.state == CacheState::Held || g_folderLock.otherCopy;
 }
 
 bool SaveByJson::foundEarlierSave() {
@@ -160,8 +191,13 @@ bool SaveByJson::writeDocument(const ordered_json& doc) {
             return false;
         }
     }
-    if (!bc::Files::writeAtomic(path(), text)) {
-        bc::logError("save: could not write " + path() + "; the previous file is kept");
+    if (anotherCopyWrites() || !bc::Files::writeAtomic(path(), text)) {
+        if (!g_folderLock.otherCopy)
+            bc::logError("save: could not write " + path() +
+                         "; the previous file is kept, the change is kept in memory until a write succeeds");
+        // Played on from memory: what was spent stays spent, and a later whole write carries it.
+        setCache(CacheState::Present, std::move(written));
+        g_cache.unsaved = true;
         return false;
     }
     setCache(CacheState::Present, std::move(written));
@@ -169,6 +205,7 @@ bool SaveByJson::writeDocument(const ordered_json& doc) {
 }
 
 void SaveByJson::DeleDataFile() {
+    if (anotherCopyWrites()) return;
     if (bc::Files::remove(path()))
         setCache(CacheState::Missing);
     else
@@ -176,7 +213,7 @@ void SaveByJson::DeleDataFile() {
 }
 
 void SaveByJson::RemoveData() {
-    if (!bc::Files::exists(path())) return;
+    if (anotherCopyWrites() || !bc::Files::exists(path())) return;
     if (isHeld()) {
         bc::logError("save: " + path() + " cannot be read; it is not emptied");
         return;

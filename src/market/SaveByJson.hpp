@@ -18,8 +18,9 @@ class SaveByJson {
   public:
     static std::string path();
 
-    // False (with a log line) when the write failed, or the file is held; the previous file is then
-    // untouched.
+    // False (with a log line) when the write failed, the file is held, or another copy of the game
+    // writes this folder; the previous file is then untouched and the record is kept in memory, so
+    // the next write that succeeds carries it.
     static bool Save(const SaveData& d) { return writeDocument(SaveDocument::encode(d)); }
     static bool Save(const SaveModle_Test& d) { return writeDocument(SaveDocument::encode(d)); }
 
@@ -53,6 +54,9 @@ class SaveByJson {
 
     // The file is there but cannot be read now, so writes go to memory only.
     static bool isHeld();
+    // The record in memory holds changes the file does not: the last write failed, the file is
+    // held, or another copy of the game writes this data folder (this one then never does).
+    static bool unsaved();
     // The first look at the file (since the start, or forgetCache) found a readable document: the
     // player's progress from an earlier start, whatever has been written since.
     static bool foundEarlierSave();

@@ -147,6 +147,28 @@ ordered_json SaveDocument::encode(const SaveModle_Test& d) {
     return ordered_json{{"num", d.num}};
 }
 
+namespace {
+// No count is below 0, and the bomb record holds the stock: every writer keeps the two equal, so a
+// file where they differ was edited or written by a faulty build, and the stock is the one kept.
+void alignCounts(SaveData& d, std::vector<std::string>* issues) {
+    if (d.MyBombNum < 0) {
+        note(issues, "MyBombNum", "below 0, read as 0");
+        d.MyBombNum = 0;
+    }
+    for (size_t i = 0; i < d.collectionItems_tatol.size(); ++i)
+        if (d.collectionItems_tatol[i].youHave < 0) {
+            note(issues, "collectionItems_tatol[" + std::to_string(i) + "].youHave", "below 0, read as 0");
+            d.collectionItems_tatol[i].youHave = 0;
+        }
+    if (!d.collectionItems_tatol.empty() && d.collectionItems_tatol.front().youHave != d.MyBombNum) {
+        const std::string what = std::to_string(d.collectionItems_tatol.front().youHave) +
+                                 " differs from MyBombNum, read as " + std::to_string(d.MyBombNum);
+        note(issues, "collectionItems_tatol[0].youHave", what.c_str());
+        d.collectionItems_tatol.front().youHave = d.MyBombNum;
+    }
+}
+}  // namespace
+
 void SaveDocument::decode(const ordered_json& doc, SaveData& out, std::vector<std::string>* issues) {
     if (!doc.is_object()) return note(issues, "document", "not an object");
     readInt(doc, "Money", out.Money, "", issues);
@@ -158,6 +180,7 @@ void SaveDocument::decode(const ordered_json& doc, SaveData& out, std::vector<st
     out.collectionItems_tatol.reserve(it->size());
     for (size_t i = 0; i < it->size(); ++i)
         out.collectionItems_tatol.push_back(decodeItem((*it)[i], i, issues));
+    alignCounts(out, issues);
 }
 
 void SaveDocument::decode(const ordered_json& doc, SaveModle_Test& out, std::vector<std::string>* issues) {

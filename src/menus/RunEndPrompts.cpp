@@ -10,6 +10,7 @@
 #include "menus/UI_Manager.hpp"
 #include "menus/UIfit.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/UiText.hpp"
@@ -68,7 +69,10 @@ void UI_Manager::onDestroyed() {
 }
 
 void UI_Manager::noBomb() {
-    if (GameManager* gm = GameManager::instance.get()) gm->addBomb_WatchAds = true;
+    GameManager* gm = GameManager::instance.get();
+    // A run that has ended has no bomb offer any more.
+    if (gm && gm->runEnded()) return;
+    if (gm) gm->addBomb_WatchAds = true;
     setPage(1);
 }
 
@@ -80,12 +84,14 @@ void UI_Manager::WatchAds_NO() {
     if (m_leaving) return;
     bc::Time::setTimeScale(1);
     GameManager* gm = GameManager::instance.get();
-    if (gm && !gm->addBomb_WatchAds && gm->GameSuccess && !RunPayout(1)) return;
+    if (!m_paid && gm && !gm->addBomb_WatchAds && gm->GameSuccess && !RunPayout(1)) return;
     leaveToMenu();
 }
 
 void UI_Manager::WatchAds_YES() {
     if (m_leaving) return;
+    // Paid already, but not written: the page says so, and either answer goes on to the menu.
+    if (m_paid) return leaveToMenu();
     GameManager* gm = GameManager::instance.get();
     // The reward comes after the ad: it pays for the offer that was on screen when it was pressed.
     const bool bombOffer = gm && gm->addBomb_WatchAds;
@@ -93,7 +99,7 @@ void UI_Manager::WatchAds_YES() {
     bc::Ref<UI_Manager> self(this);
     AdmobAdsManager::TryShowRewardAd([self, bombOffer, won] {
         UI_Manager* p = self.get();
-        if (!p || p->m_leaving) return;
+        if (!p || p->m_leaving || (!bombOffer && p->m_paid)) return;
         if (bombOffer) {
             p->BombReward();
             return;
@@ -111,39 +117,37 @@ bool UI_Manager::RunPayout(int k) {
         return false;
     }
     SaveData d = save->mLoad();
-    d.Money += k * gm->money;
-    const int b = d.MyBombNum + gm->GetRewardBombNum();
+    d.Money = bc::saturatingAdd(d.Money, int64_t(k) * gm->money);
+    const int b = bc::saturatingAdd(d.MyBombNum, gm->GetRewardBombNum());
     d.MyBombNum = b;
     if (!d.collectionItems_tatol.empty()) d.collectionItems_tatol.front().youHave = b;
-    if (!save->mSave(d)) {
-        bc::logError("The run's money and bombs could not be saved; nothing was credited");
-        return false;
-    }
+    const bool written = save->mSave(d);
+    // Credited either way: the record in memory holds it, and the next write that succeeds saves it.
+    m_paid = true;
     CollectionManager* market = CollectionManager::instance.get();
     if (market && !market->collectionItems_Total.empty()) market->collectionItems_Total.front().youHave = b;
-    return true;
+    if (!written) {
+        bc::logError("The run's money and bombs could not be saved yet; they are kept until a save succeeds");
+        setActive(saveNote_ui, true);
+    }
+    return written;
 }
 
 bool UI_Manager::BombReward() {
     Save* save = Save::instance.get();
     if (!save) return false;
     SaveData d = save->mLoad();
-    d.MyBombNum += 50;
+    d.MyBombNum = bc::saturatingAdd(d.MyBombNum, 50);
     if (!d.collectionItems_tatol.empty()) d.collectionItems_tatol.front().youHave = d.MyBombNum;
-    if (!save->mSave(d)) {
-        bc::logError("The 50 bombs could not be saved; nothing was credited");
-        return false;
-    }
+    const bool written = save->mSave(d);
+    // The bombs are in the record in memory either way; the next write that succeeds saves them.
+    if (!written) bc::logError("The 50 bombs could not be saved yet; they are kept until a save succeeds");
     CollectionManager* market = CollectionManager::instance.get();
     if (market && !market->collectionItems_Total.empty())
         market->collectionItems_Total.front().youHave = d.MyBombNum;
-    setPage(0);
-    if (GameManager* gm = GameManager::instance.get()) {
-        setActive(gm->EndCanvas, false);
-        setActive(gm->ControlCanvas, true);
-    }
     bc::Time::setTimeScale(1);
-    return true;
+    if (GameManager* gm = GameManager::instance.get()) gm->resumePlay();
+    return written;
 }
 
 void UI_Manager::leaveToMenu() {
@@ -163,6 +167,9 @@ void UI_Manager::endButtonsInteractable(bool on) {
 
 void UI_Manager::SkillButton(Bomb_skills& skill) {
     if (skill.CD_Unlock) return;
+    GameManager* run = GameManager::instance.get();
+    // Only from play: over an end page (out of bombs, the run's end) a skill is not for sale.
+    if (run && (run->runEnded() || (run->EndCanvas && run->EndCanvas->activeSelf()))) return;
     bc::Time::setTimeScale(0);
     setActive(ads_skill_ui, false);
     setActive(money_skill_ui, true);
@@ -195,19 +202,15 @@ void UI_Manager::YES_BombSkill() {
         return;
     }
     d.Money -= skill->money;
-    if (!save->mSave(d)) {
-        bc::logError("The skill purchase could not be saved; nothing was paid");
-        return;
-    }
+    // Paid in the record in memory either way, so the skill is granted; a later write saves it.
+    if (!save->mSave(d))
+        bc::logError("The skill purchase could not be saved yet; it is kept until a save succeeds");
     Grant(*skill);
 }
 
 void UI_Manager::Grant(Bomb_skills& skill) {
-    setPage(0);
-    if (GameManager* gm = GameManager::instance.get()) {
-        setActive(gm->EndCanvas, false);
-        setActive(gm->ControlCanvas, true);
-    }
+    Now_Bomb_Skills = nullptr;
+    if (GameManager* gm = GameManager::instance.get()) gm->resumePlay();
     skill.CD_Unlock = true;
     startRoutine(I_BombSkill_CD(&skill));
 }
@@ -215,7 +218,13 @@ void UI_Manager::Grant(Bomb_skills& skill) {
 void UI_Manager::NO_BombSkill() {
     bc::Time::setTimeScale(1);
     SetUI(-1, uI_Items);
-    if (GameManager* gm = GameManager::instance.get()) setActive(gm->ControlCanvas, true);
+    cancelSkillPrompt();
+    // Back to play, unless the run ended or ran out of bombs under the prompt.
+    if (GameManager* gm = GameManager::instance.get()) gm->resumePlay();
+}
+
+void UI_Manager::cancelSkillPrompt() {
+    Now_Bomb_Skills = nullptr;
     setActive(ads_skill_ui, false);
     setActive(money_skill_ui, true);
 }

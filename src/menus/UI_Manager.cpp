@@ -53,7 +53,8 @@ BC_COMPONENT(UI_Manager) {
         .field("NO_Button_BombSkillUI", &UI_Manager::NO_Button_BombSkillUI)
         .field("YES_Button_BombSkillUI", &UI_Manager::YES_Button_BombSkillUI)
         .field("ads_skill_ui", &UI_Manager::ads_skill_ui)
-        .field("money_skill_ui", &UI_Manager::money_skill_ui);
+        .field("money_skill_ui", &UI_Manager::money_skill_ui)
+        .field("saveNote_ui", &UI_Manager::saveNote_ui);
 }
 
 namespace {
@@ -182,7 +183,7 @@ void UI_Manager::onWatchAdsYes() {
     AdmobAdsManager::TryShowRewardAd([] {
         if (!Save::instance) return;
         SaveData d = Save::instance->mLoad();
-        d.Money = d.Money > INT_MAX - 200 ? INT_MAX : d.Money + 200;
+        d.Money = bc::saturatingAdd(d.Money, 200);
         Save::instance->mSave(d);
     });
 }

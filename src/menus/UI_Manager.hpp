@@ -60,6 +60,8 @@ class UI_Manager : public bc::Component {
     bc::Ref<bc::UiButton> YES_Button_BombSkillUI;
     bc::Ref<bc::GameObject> ads_skill_ui;
     bc::Ref<bc::GameObject> money_skill_ui;
+    // Shown on the end screen when a payout could not be written to the save file.
+    bc::Ref<bc::GameObject> saveNote_ui;
     float rate = 0.1f;
 
     UI_Item* now_uiitem() const { return _now_uiitem.get(); }
@@ -81,12 +83,14 @@ class UI_Manager : public bc::Component {
     void SkillButton(Bomb_skills& skill);
     void YES_BombSkill();
     void NO_BombSkill();
-    // Money + k x the run's money, bombs + the run's bonus bombs, in one write; false (logged,
-    // nothing credited) when the write failed.
+    // Money + k x the run's money, bombs + the run's bonus bombs, in one write; false (logged)
+    // when the write failed: the record then waits in memory for the next write that succeeds.
     bool RunPayout(int k);
-    // Fifty bombs for the out-of-bombs ad; back to the run.
+    // Fifty bombs for the out-of-bombs ad; back to the run, or to its end screen when it ended.
     bool BombReward();
     void Grant(Bomb_skills& skill);
+    // Closes the skill prompt without buying (the run ended under it): both variants back to rest.
+    void cancelSkillPrompt();
     bc::Routine I_BombSkill_CD(Bomb_skills* skill);
     // The end screen is on its way to the menu: its buttons no longer answer.
     bool leaving() const { return m_leaving; }
@@ -128,6 +132,8 @@ class UI_Manager : public bc::Component {
     std::vector<bc::Ref<ButtonInSence>> m_disabledForRun;
     bool m_runStarting = false;
     bool m_leaving = false;
+    // The run's payout is credited (in memory at least): the next answer only leaves.
+    bool m_paid = false;
     // The template the skills wrote last, to clear when the run ends.
     bc::Ref<Boom_Normal> m_bomb;
     // Through this scene's transition, or at once when the scene has none.

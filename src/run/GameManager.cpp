@@ -116,7 +116,10 @@ void GameManager::onFrame() {
     if (TIMER_Text) TIMER_Text->setText(timerToTimerStr(time));
     if (MyBomb_Text && Save::instance)
         MyBomb_Text->setText(std::to_string(Save::instance->mLoad().MyBombNum));
-    if (Boss && Boss->HP_NOW() > 0) BossHPUISet();
+    if (Boss && Boss->HP_NOW() > 0)
+        BossHPUISet();
+    else if (Boss && bossHP_UI && bossHP_UI->HP_NOW > 0)
+        bossHP_UI->HP_NOW = 0;  // the killing blow: the bar shows 0 and hides itself
     bc::dropSilently([this] { FindAllCharacter(); });
     bc::dropSilently([this] { cameraRotate(); });
     bc::dropSilently([this] { BgMapMove(); });
@@ -130,6 +133,7 @@ void GameManager::onFrame() {
     PlayerDead();
     BossDead();
     checkBombNum();
+    m_stuckWatch.frame(*this);
 }
 
 CharacterControl* GameManager::playerControl() const {
@@ -182,7 +186,36 @@ std::string GameManager::timerToTimerStr(int seconds) {
 }
 
 void GameManager::showEndUI() {
+    m_endShown = true;
+    showEndPage();
+}
+
+void GameManager::showEndPage() {
+    // Whatever was open when the run ended (a skill prompt, the bomb offer) gives way to its result.
+    addBomb_WatchAds = false;
+    if (UI_Manager) UI_Manager->cancelSkillPrompt();
+    setEndPage(GameSuccess ? 2 : 0);
+    setActive(ControlCanvas, false);
     setActive(EndCanvas, true);
+}
+
+void GameManager::resumePlay() {
+    if (runEnded()) {
+        if (m_endShown)
+            showEndPage();
+        else
+            setActive(EndCanvas, false);  // the slow motion runs on; the end screen follows
+        return;
+    }
+    if (Save::instance && Save::instance->mLoad().MyBombNum <= 0) {
+        addbomb = true;
+        stopForBombs();
+        return;
+    }
+    // A hero stopped for lack of bombs comes back with the stock, in the bomb check.
+    setEndPage(0);
+    setActive(EndCanvas, false);
+    setActive(ControlCanvas, true);
 }
 
 void GameManager::Timer() {
@@ -193,10 +226,12 @@ void GameManager::Timer() {
 
 bc::Routine GameManager::I_Timer() {
     startTimer = true;
+    m_timerRunning = true;
     while (player && player->activeInHierarchy()) {
         co_await bc::WaitForSeconds{1.f};
-        time += 1;
+        time = bc::saturatingAdd(time, 1);
     }
+    m_timerRunning = false;
 }
 
 void GameManager::SetBombNum() {
@@ -322,12 +357,15 @@ void GameManager::BossDead() {
 }
 
 void GameManager::checkBombNum() {
-    if (!Save::instance) return;
+    // A run that has ended has its end screen; bombs coming or going no longer change it.
+    if (!Save::instance || runEnded()) return;
     if (Save::instance->mLoad().MyBombNum > 0) {
         if (addbomb) return;
         addBomb_WatchAds = false;
         bc::Time::setTimeScale(1);
         setActive(player, true);
+        // The play timer ended when the hero left play; it counts again from here.
+        if (!m_timerRunning) startTimer = false;
         if (UI_Manager) {
             setEndPage(0);
             setActive(EndCanvas, false);
@@ -335,15 +373,21 @@ void GameManager::checkBombNum() {
         }
         addbomb = true;
     } else if (addbomb) {
-        addBomb_WatchAds = true;
-        // The character's own step, which would stop its footstep, no longer runs.
-        if (AudioManager::instance) AudioManager::instance->Stop_FootClip();
-        setActive(player, false);
-        if (UI_Manager) {
-            setActive(EndCanvas, true);
-            setActive(ControlCanvas, false);
-            setEndPage(4);
-        }
-        addbomb = false;
+        stopForBombs();
     }
+}
+
+void GameManager::stopForBombs() {
+    addBomb_WatchAds = true;
+    // The character's own step, which would stop its footstep, no longer runs.
+    if (AudioManager::instance) AudioManager::instance->Stop_FootClip();
+    setActive(player, false);
+    if (UI_Manager) {
+        // A skill prompt open when the stock ran out is closed: the offer of bombs comes first.
+        UI_Manager->cancelSkillPrompt();
+        setActive(EndCanvas, true);
+        setActive(ControlCanvas, false);
+        setEndPage(4);
+    }
+    addbomb = false;
 }

@@ -11,6 +11,7 @@
 #include "platform/render/DigitalGlitch.hpp"
 #include "platform/render/PostSettings.hpp"
 #include "platform/ui/UiText.hpp"
+#include "run/RunWayOn.hpp"
 
 class CharacterControl;
 class UI_Manager;
@@ -94,6 +95,14 @@ class GameManager : public bc::Component {
     // "00:MM:SS"; minutes are not wrapped at 60.
     static std::string timerToTimerStr(int seconds);
     void showEndUI();
+    // The player or the boss died: the run is ending or over, whatever else was on screen.
+    bool runEnded() const { return TimeBack; }
+    // The end screen has opened on the run's result.
+    bool endShown() const { return m_endShown; }
+    // After a prompt is answered (a skill, the bomb ad): back to play with the hero and the
+    // controls; or, when the stock is empty, to the out-of-bombs page; or, when the run ended under
+    // the prompt, to its end screen (once that is due).
+    void resumePlay();
 
     void Timer();
     void SetBombNum();
@@ -111,6 +120,12 @@ class GameManager : public bc::Component {
     bc::Routine I_BossHPUISet();
 
   private:
+    bool m_endShown = false;
+    StuckWatch m_stuckWatch;
+    bool m_timerRunning = false;
+    // The run's own end page: the victory's or the death's.
+    void showEndPage();
+    void stopForBombs();
     CharacterControl* playerControl() const;
     // The end screen's page by its index, when the manager and that page exist.
     void setEndPage(int index);

@@ -151,6 +151,21 @@ TEST_F(Launcher, AFailedSaveIsLoggedAndTheMemoryCopiesKeepTheChange) {
     EXPECT_EQ(onDisk(), std::make_pair(100, 100));
 }
 
+TEST_F(Launcher, ThrowsWhileWritesFailAreNeverFreeAndTheFileCatchesUp) {
+    failWrites = true;
+    for (int i = 0; i < 2; ++i) {
+        press();
+        frames(2);
+    }
+    EXPECT_EQ(bombs(), 2);
+    EXPECT_EQ(save->mLoad().MyBombNum, 98) << "the stock in memory goes down with every throw";
+    EXPECT_EQ(market->collectionItems_Total[0].youHave, 98);
+    failWrites = false;
+    press();
+    frames(2);
+    EXPECT_EQ(onDisk(), std::make_pair(97, 97)) << "the first write that succeeds carries them all";
+}
+
 TEST_F(Launcher, NoThrowWithAnEmptyStockOrAnEmptyMagazine) {
     setStock(0);
     press();

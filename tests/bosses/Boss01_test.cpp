@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "BossFixture.hpp"
 #include "bombs/Boom_Normal.hpp"
@@ -86,6 +87,29 @@ TEST_F(ChainBoss, MovesStayInsideItsRoomAndOutOfItsWalls) {
         if (HasFailure()) break;
     }
     EXPECT_TRUE(moved);
+}
+
+// The pause between moves is the hero's time to throw at a boss that stands still.
+TEST_F(ChainBoss, ItStandsTwoAndAHalfSecondsBeforeEachMove) {
+    Boss01* b = boss({-4, 2});
+    std::vector<float> chosen;  // seconds at which a new target is drawn
+    float arrived = 0;          // when the boss last reached its target
+    bc::Vec2 target = b->nextPos;
+    for (int i = 1; i <= 60 * 12; ++i) {
+        frames(1);
+        const float t = float(i) / 60.f;
+        if (b->nextPos != target) {
+            target = b->nextPos;
+            if (target != b->transform().position().xy()) {  // not the first frame's own place
+                chosen.push_back(t);
+                EXPECT_NEAR(t - arrived, 2.5f, 0.05f) << "move " << chosen.size();
+            }
+        }
+        const bc::Vec3 p = b->transform().position();
+        const bool there = std::fabs(p.x - target.x) <= 0.01f && std::fabs(p.y - target.y) <= 0.01f;
+        if (!there) arrived = t + 1.f / 60.f;
+    }
+    EXPECT_GE(chosen.size(), 2u);
 }
 
 TEST_F(ChainBoss, ARoomThatIsAllWallEndsTheTargetDrawAndTheBossKeepsItsPlace) {

@@ -7,6 +7,7 @@
 #include "BossFixture.hpp"
 #include "bombs/Boom_Normal.hpp"
 #include "bosses/Boss2_Action.hpp"
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/TemplateLibrary.hpp"
 #include "platform/render/ParticleSystem.hpp"
 
@@ -108,13 +109,96 @@ TEST_F(LightningBoss, ItTeleportsInsideItsRoomAndThenAttacksThePlayer) {
 }
 
 TEST_F(LightningBoss, NoAttackBeforeTheFirstTeleport) {
-    Boss02* b = boss({0, 5});
-    for (int i = 0; i < 60 * 60; ++i) {
+    // The first decision is a teleport on some seeds and an attack on others: both are tried.
+    int attackFirst = 0;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        bc::Random::seed(seed);
+        Boss02* b = boss({0, 5});
+        int i = 0;
+        for (; i < 60 * 60; ++i) {
+            frames(1);
+            Boss2_Action* a = b->action().get();
+            if (a && (a->move || a->NOMove)) break;
+            ASSERT_FALSE(b->attack_01);
+        }
+        attackFirst += i > 60 * 5;
+        if (Boss2_Action* a = b->action().get()) world.destroy(&a->gameObject());
+        world.destroy(&b->gameObject());
+        for (Boom_Normal* m : world.findAll<Boom_Normal>()) world.destroy(&m->gameObject());
         frames(1);
-        Boss2_Action* a = b->action().get();
-        if (a && (a->move || a->NOMove)) break;
-        EXPECT_FALSE(b->attack_01);
     }
+    EXPECT_GE(attackFirst, 1);
+}
+
+// One strip in attack, its decisions switched off: each strike re-aims the strip at the hero, and
+// the next strike lands where that line ends, so a hero who has moved on since is not caught.
+struct OneStrip : LightningBoss {
+    Boss02* b = nullptr;
+    _ray* ray = nullptr;
+    int strikes = 0, blasts = 0;
+
+    void SetUp() override {
+        LightningBoss::SetUp();
+        b = boss({0, 7});
+        b->rayNum = 1;
+        b->RayAttackTime = {0.5f, 0.5f};
+        frames(2);
+        b->action()->gameObject().setActive(false);
+        ray = &b->_Rays.at(0);
+        b->attack_01 = true;
+    }
+    // Steps to the strip's next strike; the blast it made, if any.
+    Boom_Normal* nextStrike() {
+        // Blasts already seen are renamed: a new one may reuse a gone one's address.
+        for (Boom_Normal* m : world.findAll<Boom_Normal>()) m->gameObject().setName("Seen");
+        for (int i = 0; i < 60; ++i) {
+            frames(1);
+            if (ray->_rayAttackTime != 0) continue;
+            ++strikes;
+            for (Boom_Normal* m : world.findAll<Boom_Normal>())
+                if (m->gameObject().name() != "Seen") return ++blasts, m;
+            return nullptr;
+        }
+        ADD_FAILURE() << "no strike within a second";
+        return nullptr;
+    }
+    float aimAtPlayer() const {
+        const bc::Vec3 p = player->transform().position(), o = b->transform().position();
+        return bc::angleFromVector({p.x - o.x, p.y - o.y});
+    }
+};
+
+TEST_F(OneStrip, EachStrikeLandsWhereTheStripPointedAtTheHeroOneStrikeBefore) {
+    for (const bool dodges : {true, false}) {
+        SCOPED_TRACE(dodges ? "the hero moves on" : "the hero stands still");
+        int hits = 0, caught = 0;
+        for (int k = 0; k < 30; ++k) {
+            const float spot = k % 2 ? 4.f : -4.f;
+            putPlayer({spot, 0});
+            b->attack_01 = true;
+            // This strike lands wherever the strip pointed before; it only aims.
+            if (Boom_Normal* m = nextStrike()) world.destroy(&m->gameObject());
+            ASSERT_NEAR(ray->dirAngle, aimAtPlayer(), 1e-3) << "strike " << k;
+            if (dodges) putPlayer({-spot, 0});  // the other side of the room, out of reach
+            Boom_Normal* m = nextStrike();
+            b->attack_01 = false;  // no more strikes while this one's fuse burns
+            if (m) {
+                const bc::Vec3 at = m->transform().position();
+                EXPECT_NEAR(at.x, spot, 0.05f) << "strike " << k;  // the floor at the aimed feet
+                EXPECT_NEAR(at.y, 0, 0.05f);
+                caught += !dodges;
+            }
+            const int hp = player->HP_NOW();
+            seconds(1.6f);
+            hits += hp - player->HP_NOW();
+        }
+        EXPECT_EQ(hits, caught);
+        if (!dodges) EXPECT_GT(caught, 3);
+    }
+    // About two strikes in five explode, not every one.
+    EXPECT_GT(blasts, strikes / 5);
+    EXPECT_LT(blasts, strikes * 3 / 5);
 }
 
 TEST_F(LightningBoss, ItsDecisionsEndWithItsDeath) {

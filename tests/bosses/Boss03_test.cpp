@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -204,6 +205,58 @@ TEST_F(GridBoss, FiveExplosionsEndAnAttackAndHitsStartTheNext) {
     untilAttacking(b);
     frames(20);
     EXPECT_EQ(state(b), "ATTACK");
+}
+
+// A hero who stays on a node is struck once a second, not on every frame it stands there.
+TEST_F(GridBoss, AStrikeComesAtMostOnceASecond) {
+    Boss03* b = boss({0, 3}, {6, 4}, 1, 1.f);
+    untilAttacking(b);
+    ASSERT_TRUE(b->canAttck);
+    putPlayer({0, 2.6f});
+    std::vector<int> at;  // frames on which a new explosion appeared
+    for (int i = 0; i < 60 * 6 && b->canAttck; ++i) {
+        frames(1);
+        // Seen ones are renamed: a new explosion may reuse a gone one's address.
+        for (Boom_Normal* m : world.findAll<Boom_Normal>())
+            if (m->gameObject().name() != "Seen") at.push_back(i), m->gameObject().setName("Seen");
+    }
+    ASSERT_EQ(at.size(), 5u);
+    for (size_t k = 1; k < at.size(); ++k) EXPECT_NEAR(at[k] - at[k - 1], 60, 2) << "strike " << k;
+}
+
+// The game's lattice: each node is drawn as a small square on the point that strikes, so a hero
+// can see where to stand. Across a row, the places where the hero's box touches a drawn node but
+// is not struck are a narrow rim around each node, not most of the floor.
+TEST_F(GridBoss, TheGamesNodesAreDrawnAboutAsLargeAsWhatStrikes) {
+    const bc::GameObject* t = bc::TemplateLibrary::get().find("Boss03");
+    ASSERT_TRUE(t);
+    const float half = t->getComponent<Boss03>()->nodeHalfSize;
+    Boss03* b = boss({0, 3}, {6, 4}, 1);
+    b->nodeHalfSize = half;
+    untilAttacking(b);
+    ASSERT_TRUE(b->canAttck);
+    int samples = 0, touchedNotStruck = 0, clear = 0;
+    for (float x = -2.f; x <= 2.f; x += 0.02f) {
+        putPlayer({x, 1.6f});  // the box spans the bottom row's height
+        b->attackTime_now = -1;  // a strike is due
+        frames(1);
+        const bool struck = b->attackTime_now > 0;
+        bool touched = false;
+        const bc::Vec3 o = b->transform().position();
+        for (int n = 0; n < b->drawMesh->GetMeshArryLength(); ++n) {
+            const meshObjData* d = b->drawMesh->GetMeshData(n);
+            const float cx = d->m_position.x + o.x, cy = d->m_position.y + o.y;
+            const bool overlapX = std::fabs(cx - x) < 0.35f + d->m_scale.x;
+            const bool overlapY = cy + d->m_scale.y > 1.6f && cy - d->m_scale.y < 1.6f + 0.92f;
+            touched = touched || (overlapX && overlapY);
+        }
+        EXPECT_TRUE(touched || !struck) << "struck off every drawn node at x " << x;
+        touchedNotStruck += touched && !struck;
+        clear += !touched;
+        ++samples;
+    }
+    EXPECT_LT(touchedNotStruck, samples / 4);
+    EXPECT_GT(clear, samples / 20) << "the floor between nodes shows where a hero is safe";
 }
 
 TEST_F(GridBoss, BelowTwoThirdsEveryHitWhileIdleStartsAnAttack) {

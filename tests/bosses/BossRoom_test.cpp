@@ -55,40 +55,27 @@ struct BossRooms : BossFixture {
     }
 };
 
-TEST_F(BossRooms, AtDifficultyTwoABossRoomMakesThreeBossesThatKnowTheirRoom) {
+// The run follows one boss only (the last to register), so at every difficulty of the menu the
+// boss room makes exactly one, and its death wins the run.
+TEST_F(BossRooms, AtEveryDifficultyABossRoomMakesOneBossThatTheRunFollows) {
     for (const char* boss : {"Boss01", "Boss02", "Boss03"}) {
-        SCOPED_TRACE(boss);
-        carry(2);
-        LVLManager* r = armed(boss);
-        putPlayer({0, 2});
-        seconds(2);
-        const auto made = bosses();
-        EXPECT_EQ(made.size(), 3u);
-        for (BossBase* b : made) EXPECT_EQ(b->lvlmanager.get(), r);
-        for (BossBase* b : made) world.destroy(&b->gameObject());
-        world.destroy(&r->gameObject());
-        world.destroy(&HardSendManager::instance->gameObject());
-        frames(2);
+        for (int index = 0; index < 4; ++index) {
+            SCOPED_TRACE(std::string(boss) + " at " + std::to_string(index + 1) + " bars");
+            carry(index);
+            LVLManager* r = armed(boss);
+            putPlayer({0, 2});
+            seconds(2);
+            const auto made = bosses();
+            ASSERT_EQ(made.size(), 1u);
+            EXPECT_EQ(made[0]->lvlmanager.get(), r);
+            // The boss the bar follows and whose death wins the run.
+            EXPECT_EQ(gm->Boss.get(), made[0]->gameObject().getComponent<CharacterControl>());
+            world.destroy(&made[0]->gameObject());
+            world.destroy(&r->gameObject());
+            world.destroy(&HardSendManager::instance->gameObject());
+            frames(2);
+        }
     }
-}
-
-TEST_F(BossRooms, VictoryFollowsTheBossThatRegisteredLast) {
-    carry(2);
-    armed("Boss01");
-    putPlayer({0, 2});
-    seconds(2);
-    ASSERT_EQ(bosses().size(), 3u);
-    CharacterControl* last = gm->Boss.get();
-    ASSERT_TRUE(last);
-    for (BossBase* b : bosses()) {
-        auto* c = b->gameObject().getComponent<CharacterControl>();
-        if (c != last) c->HP_NOW(0);
-    }
-    frames(5);
-    EXPECT_FALSE(gm->GameSuccess);
-    last->HP_NOW(0);
-    frames(3);
-    EXPECT_TRUE(gm->GameSuccess);
 }
 
 // Every cave's boss room, reached from the spawn by keys only: the hero digs straight down with

@@ -14,6 +14,7 @@
 #include "bombs/DestoryTilemap.hpp"
 #include "bombs/Money.hpp"
 #include "bombs/TakeMoney_Particles.hpp"
+#include "characters/Electric_Enemy.hpp"
 #include "cave/RandomMapBronManager.hpp"
 #include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
@@ -196,6 +197,36 @@ TEST_F(CaveDataTest, PickupAndEffectTemplatesCarryWhatTheirCodeFinds) {
                 << "an item shows its picture from its first child";
             EXPECT_NE(t->transform().children().front()->getComponent<bc::SpriteRenderer>(), nullptr);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What hurts must look apart from what does not: the stones' strips are wide (0.4) and keep
+// their danger-coloured texture untinted by anything cool, in every cave alike; the lightning
+// creatures' crackles are thin and cool.
+TEST_F(CaveDataTest, TheStonesStripsLookApartFromTheLightningCreaturesCrackles) {
+    std::vector<bc::Color> tints;
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(n);
+        bc::World world;
+        ASSERT_TRUE(world.scenes().loadNow("Cave_" + std::to_string(n)));
+        AttackStone* s = world.findFirst<AttackStone>();
+        ASSERT_TRUE(s);
+        EXPECT_GE(s->LinColor.r, s->LinColor.b) << "a cool tint reads as a harmless crackle";
+        tints.push_back(s->LinColor);
+    }
+    for (const bc::Color& c : tints) EXPECT_EQ(c, tints.front());
+    for (const char* name : {"Enemy_Lightning", "Enemy_Flyer"}) {
+        SCOPED_TRACE(name);
+        const bc::GameObject* t = bc::TemplateLibrary::get().find(name);
+        ASSERT_TRUE(t);
+        const auto* e = t->getComponent<Electric_Enemy>();
+        ASSERT_TRUE(e);
+        EXPECT_LE(std::max(e->rayWidth_Start, e->rayWidth_End), 0.1f);  // the stones' are 0.4
+        EXPECT_GE(e->normal_Color.b, e->normal_Color.r);
     }
 }
 

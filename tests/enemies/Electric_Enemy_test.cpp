@@ -131,9 +131,28 @@ TEST_F(Bomber, FliesToThePlayerAndDropsOneBombThatHangsOverIt) {
         }
         EXPECT_NEAR((flyer->transform().position() - hover).length(), 0, 1e-4);
     }
-    EXPECT_EQ(player->HP_NOW(), hp - 1);
+    // Dropped from beyond its blast: a hero standing still is flung at most, never hurt.
+    EXPECT_EQ(player->HP_NOW(), hp);
     frames(2);
     EXPECT_TRUE(flyer->NowBomb || flyer->Move) << "after its bomb it hunts again";
+}
+
+TEST_F(Bomber, ItsBombReachesAHeroWhoStepsUnderItNotOneWhoStaysPut) {
+    // Its reach lies beyond the blast it drops, with room for the hero's half width.
+    EXPECT_GT(flyer->AttackDistance, 3.5f + 0.5f);
+    for (int frame = 0; frame < 3000 && !flyer->NowBomb; ++frame) frames(1);
+    ASSERT_TRUE(flyer->NowBomb);
+    const bc::Vec3 at = flyer->NowBomb->transform().position();
+    const int hp = player->HP_NOW();
+    // The hero walks in under the hanging bomb and waits there.
+    bc::Ref<bc::GameObject> live = flyer->NowBomb.get();
+    const float step = 6.f / 60.f;
+    while (live) {
+        const bc::Vec3 p = player->transform().position();
+        if (std::fabs(p.x - at.x) > step) putPlayer({p.x + (at.x > p.x ? step : -step), 0});
+        frames(1);
+    }
+    EXPECT_EQ(player->HP_NOW(), hp - 1);
 }
 
 TEST_F(Bomber, FliesByTheFrameNotByTheClock) {

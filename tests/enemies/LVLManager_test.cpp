@@ -100,6 +100,11 @@ TEST_F(Rooms, AFlashShowsEachFrameInTurnAndTheEnemyComesAsItEnds) {
                 auto* shadow = o->transform().children()[0]->getComponent<bc::SpriteRenderer>();
                 EXPECT_EQ(shadow->sprite, s);
                 EXPECT_EQ(shadow->sortingOrder, 14);
+                EXPECT_EQ(shadow->color, bc::Color(0, 0, 0, 1));
+                // A drop shadow: down and to the right of the flash.
+                const bc::Vec3 off = shadow->transform().localPosition();
+                EXPECT_FLOAT_EQ(off.x, 0.2f);
+                EXPECT_FLOAT_EQ(off.y, -0.2f);
             }
         if (walkers() > 0) created = seconds() - fired;
     }
@@ -174,7 +179,7 @@ TEST_F(Rooms, ARoomWithoutTemplatesOrFramesNeverFires) {
     EXPECT_EQ(walkers(), 0);
 }
 
-TEST_F(Rooms, ABossRoomLinksEachBossToItself) {
+TEST_F(Rooms, ABossRoomMakesOneBossAtAnyDifficultyAndLinksItToItself) {
     auto tmpl = std::make_unique<bc::GameObject>("TestBoss");
     tmpl->addComponent<RoomBoss>();
     bc::GameObject* boss = bc::TemplateLibrary::get().add("TestBoss", std::move(tmpl));
@@ -185,8 +190,8 @@ TEST_F(Rooms, ABossRoomLinksEachBossToItself) {
     r->BossPre = {boss};
     frames(60);
     const auto bosses = world.findAll<RoomBoss>();
-    ASSERT_EQ(bosses.size(), 3u);
-    for (RoomBoss* b : bosses) EXPECT_EQ(b->lvlmanager.get(), r);
+    ASSERT_EQ(bosses.size(), 1u);
+    EXPECT_EQ(bosses[0]->lvlmanager.get(), r);
 }
 
 }  // namespace

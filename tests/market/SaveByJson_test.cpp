@@ -134,7 +134,7 @@ TEST_F(SaveFileTest, MissingFileGivesDefaultsLogsEveryCallAndCreatesNothing) {
     EXPECT_FALSE(dir.has("JsonData.text"));
 }
 
-TEST_F(SaveFileTest, InterruptedWriteKeepsTheOldDocumentOnDiskAndInMemory) {
+TEST_F(SaveFileTest, InterruptedWriteKeepsTheOldDocumentOnDiskAndTheNewRecordInMemory) {
     ASSERT_TRUE(SaveByJson::Save(smallRecord()));
     const std::string before = dir.read("JsonData.text");
     bc::Files::setBeforeRenameHookForTesting([](const std::string&) { return false; });
@@ -142,7 +142,9 @@ TEST_F(SaveFileTest, InterruptedWriteKeepsTheOldDocumentOnDiskAndInMemory) {
     d.Money = 1;
     EXPECT_FALSE(SaveByJson::Save(d));
     EXPECT_EQ(dir.read("JsonData.text"), before);
-    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1234);
+    // Played on from memory: what was spent stays spent until a write succeeds.
+    EXPECT_EQ(SaveByJson::Load<SaveData>().Money, 1);
+    EXPECT_TRUE(SaveByJson::unsaved());
     bc::Files::setBeforeRenameHookForTesting({});
     // A restart after the kill reads the old document; the leftover temporary file is ignored.
     SaveByJson::forgetCache();
@@ -350,6 +352,37 @@ TEST_F(SaveFileTest, IllTypedItemFieldsTakeFreshDefaultsAndKeepPositions) {
     EXPECT_EQ(b.introduction, "ok");
     EXPECT_EQ(b.BronF, 0.f);
     EXPECT_TRUE(logged("youHave"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every writer keeps the bomb record equal to the stock; a file where they differ (edited, or
+// written by a faulty build) is read with the stock holding, and no count below 0.
+TEST_F(SaveFileTest, LoadingAlignsTheBombRecordWithTheStock) {
+    struct Case {
+        const char* what;
+        int stock, record;
+        int wantStock;
+    };
+    const Case cases[] = {{"a record of 3 over an empty stock", 0, 3, 0},
+                          {"a record behind the stock", 40, 7, 40},
+                          {"a stock below 0", -1, -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveData d = smallRecord();
+        d.MyBombNum = c.stock;
+        d.collectionItems_tatol[0].youHave = c.record;
+        ASSERT_TRUE(SaveByJson::Save(d));
+        SaveByJson::forgetCache();
+        bc::clearLogRing();
+        const SaveData read = SaveByJson::Load<SaveData>();
+        EXPECT_EQ(read.MyBombNum, c.wantStock);
+        EXPECT_EQ(read.collectionItems_tatol[0].youHave, c.wantStock);
+        EXPECT_EQ(read.collectionItems_tatol[1].youHave, 2) << "other records keep their count";
+        EXPECT_TRUE(logged("collectionItems_tatol[0].youHave") || logged("MyBombNum"));
+    }
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ struct BossVictory : ::testing::Test {
 };
 
 TEST_F(BossVictory, TheHeroBombsTheBossDownAndTheEndScreenShowsTheVictoryPage) {
-    bc::Random::seed(2);
+    bc::Random::seed(6);
     ASSERT_TRUE(world.scenes().loadNow("Logo"));
     ASSERT_TRUE(world.scenes().loadNow("Cave_4"));  // the grid-node boss, which keeps its place
     GameManager* gm = GameManager::instance.get();

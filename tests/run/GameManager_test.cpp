@@ -104,7 +104,9 @@ TEST_F(RunFixture, RunBegunWithAnEmptyStockStopsAndResumesWhenBombsArrive) {
     EXPECT_EQ(currentPage(), 0);
     EXPECT_EQ(bc::Time::timeScale(), 1.f);
     frames(180);
-    EXPECT_EQ(gm->time, stoppedAt) << "the timer stops for good";
+    // Three seconds, less the part of a second the timer needs to start again.
+    EXPECT_GE(gm->time, stoppedAt + 2) << "the timer counts again from the return";
+    EXPECT_LE(gm->time, stoppedAt + 3);
 }
 
 TEST_F(RunFixture, StockRunningOutMidRunStopsOnce) {
@@ -387,3 +389,29 @@ TEST_F(RunFixture, HitsWhileTheBossBarShowsDoNotExtendItsThreeSeconds) {
 }
 
 }  // namespace
+
+namespace runtest {
+
+TEST_F(RunFixture, TheKillingBlowShowsZeroOnTheBossBarAndHidesIt) {
+    build();
+    bc::GameObject* b = world.createObject("Boss");
+    auto* boss = b->addComponent<CharacterControl>();
+    boss->RunEnable = false;
+    boss->Boss = true;
+    boss->HP_MAX = 10;
+    boss->HP_NOW(3);
+    bc::GameObject* bar = world.createObject("BossBar");
+    gm->bossHP_UI = bar->addComponent<BossHP_UI>();
+    auto* number = world.createObject("Number", bar)->addComponent<bc::WorldText>();
+    gm->bossHP_UI->HP_Txet = number;
+    frames(2);
+    ASSERT_TRUE(bar->activeSelf());
+    ASSERT_EQ(number->text, "3");
+    boss->HP_NOW(0);
+    frames(3);
+    EXPECT_EQ(gm->bossHP_UI->HP_NOW, 0);
+    EXPECT_EQ(number->text, "0");
+    EXPECT_FALSE(bar->activeSelf()) << "gone at once, not after the bar's three seconds";
+}
+
+}  // namespace runtest

@@ -176,7 +176,7 @@ TEST_F(PlayTestRun, EmptyStockWaitsOnTheOutOfBombsPageUntilBombsArrive) {
     EXPECT_FALSE(active("ControlCanvas"));
     EXPECT_EQ(label("UICanvas/Counters/MyBomb_Text"), "0");
     frames(120);
-    const std::string stopped = label("UICanvas/Timer/TIMER_Text");
+    const int stoppedTime = gm->time;
     d.MyBombNum = 50;
     ASSERT_TRUE(Save::instance->mSave(d));
     frames(1);
@@ -184,7 +184,8 @@ TEST_F(PlayTestRun, EmptyStockWaitsOnTheOutOfBombsPageUntilBombsArrive) {
     EXPECT_FALSE(active("EndCanvas"));
     EXPECT_TRUE(active("ControlCanvas"));
     frames(120);
-    EXPECT_EQ(label("UICanvas/Timer/TIMER_Text"), stopped) << "the timer stopped for good";
+    EXPECT_GE(gm->time, stoppedTime + 1) << "the timer counts again from the return";
+    EXPECT_LE(gm->time, stoppedTime + 2);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ struct TradeCase {
     int moneyAfter, haveAfter;
 };
 
+constexpr int kTop = std::numeric_limits<int>::max();
+
 TEST_F(Store, BuyAndSellAgainstTheSavedMoney) {
     const TradeCase cases[] = {
         {"buy with enough money", true, 1, 1000, 99, 0, true, 901, 1},
@@ -32,6 +34,9 @@ TEST_F(Store, BuyAndSellAgainstTheSavedMoney) {
         {"sell at a negative price", false, 1, 10, -40, 3, false, 10, 3},
         {"buy a bomb", true, 0, 1000, 96, 100, true, 904, 101},
         {"sell a bomb", false, 0, 0, 96, 100, true, 96, 99},
+        {"sell with the money near the top", false, 1, kTop - 5, 99, 3, true, kTop, 2},
+        {"buy with the holding at the top", true, 1, 1000, 99, kTop, false, 1000, kTop},
+        {"buy a bomb with the stock at the top", true, 0, 1000, 96, kTop, false, 1000, kTop},
     };
     for (const TradeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,7 +72,7 @@ TEST_F(Store, BuyAndSellAgainstTheSavedMoney) {
     }
 }
 
-TEST_F(Store, AFailedSaveChangesNothingAndSaysSo) {
+TEST_F(Store, ATradeWhoseWriteFailsStandsInMemoryAndTheFileCatchesUp) {
     CardStoreDataManager& s = *store();
     s.m_CollectionItem = 0;
     s.MyMoney = 1000;
@@ -75,17 +80,24 @@ TEST_F(Store, AFailedSaveChangesNothingAndSaysSo) {
     const int have = record(0).youHave;
     const SaveData before = saved();
     failWrites = true;
-    EXPECT_FALSE(s.Pur_Action());
-    EXPECT_FALSE(s.SaleAction());
-    EXPECT_EQ(s.MyMoney, 1000);
-    EXPECT_EQ(record(0).youHave, have);
-    EXPECT_TRUE(logged("could not be saved"));
+    // Two buys while the file cannot be written: each is paid once and gives one bomb.
+    EXPECT_TRUE(s.Pur_Action());
+    EXPECT_TRUE(s.Pur_Action());
+    EXPECT_EQ(s.MyMoney, 1000 - 2 * 96);
+    EXPECT_EQ(record(0).youHave, have + 2);
+    EXPECT_EQ(Save::instance->mLoad().MyBombNum, have + 2);
+    EXPECT_TRUE(logged("could not be saved yet"));
+    // The next write that succeeds carries both buys and itself.
     failWrites = false;
+    EXPECT_TRUE(s.SaleAction());
     const SaveData after = saved();
-    EXPECT_EQ(after.Money, before.Money);
-    EXPECT_EQ(after.MyBombNum, before.MyBombNum);
+    EXPECT_EQ(after.Money, 1000 - 96);
+    EXPECT_EQ(after.MyBombNum, have + 1);
+    EXPECT_EQ(after.collectionItems_tatol[0].youHave, have + 1);
+    EXPECT_NE(after.Money, before.Money);
     frames(2);
-    EXPECT_EQ(find("Main Camera/UICanvas/TopBar/YourMoney")->getComponent<bc::UiText>()->text, "1000$");
+    EXPECT_EQ(find("Main Camera/UICanvas/TopBar/YourMoney")->getComponent<bc::UiText>()->text,
+              std::to_string(1000 - 96) + "$");
 }
 
 TEST_F(Store, TheBuyButtonBuysOneWhenClicked) {

@@ -24,6 +24,9 @@ class AdsProvider {
     virtual std::shared_ptr<RewardedAd> makeRewarded(const std::string& unitId) = 0;
 
     AdEventQueue& events() { return *m_events; }
+    // Called by the main loop at the start of every frame, before the events are drained, with
+    // the game's unscaled clock; a provider that keeps time by the game's frames uses it.
+    virtual void advanceGameClock(double /*unscaledSeconds*/) {}
 
     // The provider the game uses: a SimulatedAds made on first use unless one was set.
     static AdsProvider& shared();

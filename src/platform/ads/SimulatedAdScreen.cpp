@@ -74,8 +74,16 @@ void SimulatedAdScreen::onFrame() {
     adui::fitCanvasToScreen(gameObject());
     if (m_closed) return;
     if (!m_watched) {
-        // Real time: an ad plays on while the game is paused or slowed down.
-        m_remaining = std::max(0.f, m_remaining - Time::unscaledDeltaTime());
+        // Unscaled: an ad plays on while the game is paused or slowed down.
+        float dt = Time::unscaledDeltaTime();
+        if (realTime) {
+            const auto now = std::chrono::steady_clock::now();
+            dt = m_lastFrame == std::chrono::steady_clock::time_point{}
+                     ? dt
+                     : std::min(1.f / 3.f, std::chrono::duration<float>(now - m_lastFrame).count());
+            m_lastFrame = now;
+        }
+        m_remaining = std::max(0.f, m_remaining - dt);
         if (m_remaining <= 0) {
             m_watched = true;
             if (onWatched) onWatched();

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -9,8 +10,9 @@ namespace bc {
 class UiText;
 class UiRect;
 
-// The simulated ad on screen: a full-screen panel over everything, a countdown of real (unscaled)
-// time, so it runs while the game is paused, and a close button. onWatched fires once when the
+// The simulated ad on screen: a full-screen panel over everything, a countdown of unscaled time
+// (the game's frames, or real time when realTime is set), so it runs while the game is paused or
+// slowed down, and a close button. onWatched fires once when the
 // countdown runs out, onClosed once when the ad is closed (early or not); the object then goes.
 class SimulatedAdScreen : public Component {
   public:
@@ -18,6 +20,7 @@ class SimulatedAdScreen : public Component {
     std::string countdownLabel = "Reward in";
     std::string watchedLabel = "Reward earned";
     float seconds = 5;
+    bool realTime = false;
     std::function<void()> onWatched;
     std::function<void()> onClosed;
 
@@ -39,6 +42,7 @@ class SimulatedAdScreen : public Component {
     void fitToScreen();
     void refreshLabels();
     float m_remaining = 0;
+    std::chrono::steady_clock::time_point m_lastFrame{};
     bool m_watched = false;
     bool m_closed = false;
     GameObject* m_close = nullptr;

@@ -1,16 +1,24 @@
 #include "platform/ads/SimulatedAds.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "platform/ads/AdWorkerThread.hpp"
 #include "platform/ads/SimulatedAdScreen.hpp"
 #include "platform/ads/SimulatedBannerStrip.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"
 
 namespace bc {
+
+namespace {
+bool g_realTimeByDefault = false;
+}  // namespace
 
 struct SimulatedAds::Shared {
     explicit Shared(const Settings& s) : settings(s) {}
@@ -19,6 +27,23 @@ struct SimulatedAds::Shared {
     AdWorkerThread worker;
     std::string appId;
     int interstitialLoads = 0, rewardedLoads = 0, bannerLoads = 0;
+    // Loads waiting on the game's clock, in the order they were started.
+    struct Timed {
+        double due;
+        std::function<void()> run;
+    };
+    std::vector<Timed> timed;
+    double gameClock = 0;
+
+    // Runs the loads due by the game's clock (all of them with everything set).
+    void runDue(bool everything) {
+        std::vector<std::function<void()>> due;
+        auto keep = std::stable_partition(timed.begin(), timed.end(),
+                                          [&](const Timed& t) { return !everything && t.due > gameClock; });
+        for (auto it = keep; it != timed.end(); ++it) due.push_back(std::move(it->run));
+        timed.erase(keep, timed.end());
+        for (auto& job : due) job();
+    }
 
     float loadDelay() const { return settings.slowLoads ? settings.slowLoadSeconds : settings.loadSeconds; }
     // Posts an event to the main loop (twice when told to double callbacks). The event holds the
@@ -37,12 +62,16 @@ struct SimulatedAds::Shared {
         auto q = queue;
         bool fail = settings.failLoads;
         int times = settings.doubleCallbacks ? 2 : 1;
-        worker.schedule(loadDelay(), [q, ad, outcome, fail, times] {
+        auto job = [q, ad, outcome, fail, times] {
             for (int i = 0; i < times; ++i)
                 q->post([ad, outcome, fail] {
                     if (auto a = ad.lock()) outcome(*a, fail);
                 });
-        });
+        };
+        if (settings.realTime)
+            worker.schedule(loadDelay(), job);
+        else
+            timed.push_back({gameClock + loadDelay(), job});
     }
 };
 
@@ -92,6 +121,7 @@ class SimInterstitial : public InterstitialAd, public SimFullScreenAd<SimInterst
             "AD", m_s->settings.adSeconds, [] {},
             [s, self] { s->post(self, [](SimInterstitial& ad) { ad.OnAdClosed.raise(); }); });
         if (screen) {
+            screen->realTime = m_s->settings.realTime;
             screen->countdownLabel = "Ad ends in";
             screen->watchedLabel = "Ad over";
         }
@@ -120,7 +150,9 @@ class SimRewarded : public RewardedAd, public SimFullScreenAd<SimRewarded> {
                 s->post(self, [](SimRewarded& ad) { ad.OnUserEarnedReward.raise(AdReward{"Reward", 1}); });
             },
             [s, self] { s->post(self, [](SimRewarded& ad) { ad.OnAdClosed.raise(); }); });
-        if (!screen)
+        if (screen)
+            screen->realTime = m_s->settings.realTime;
+        else
             s->post(self, [](SimRewarded& ad) { ad.OnAdFailedToShow.raise("No screen to show on"); });
     }
     void destroy() override { m_destroyed = true; }
@@ -168,8 +200,13 @@ SimulatedAds::SimulatedAds(const Settings& settings) : m_shared(std::make_shared
 
 SimulatedAds::~SimulatedAds() = default;
 
+void SimulatedAds::useRealTimeByDefault(bool realTime) {
+    g_realTimeByDefault = realTime;
+}
+
 SimulatedAds::Settings SimulatedAds::settingsFromEnvironment() {
     Settings s;
+    s.realTime = g_realTimeByDefault;
     const char* env = std::getenv("BLASTCAVE_SIM_ADS");
     if (!env) return s;
     std::stringstream in(env);
@@ -221,7 +258,16 @@ int SimulatedAds::bannerLoads() const {
     return m_shared->bannerLoads;
 }
 void SimulatedAds::finishLoads() {
+    m_shared->runDue(true);
     m_shared->worker.waitIdle();
+}
+
+void SimulatedAds::advanceGameClock(double unscaledSeconds) {
+    // A clock that went back belongs to a new world: waiting loads keep what they had left.
+    if (unscaledSeconds < m_shared->gameClock)
+        for (auto& t : m_shared->timed) t.due += unscaledSeconds - m_shared->gameClock;
+    m_shared->gameClock = unscaledSeconds;
+    m_shared->runDue(false);
 }
 
 }  // namespace bc

@@ -8,9 +8,11 @@ namespace bc {
 
 class AdWorkerThread;
 
-// The ads SDK of desktop builds and tests: ads load after a short delay on a worker thread, and
-// showing one opens a full-screen placeholder (SimulatedAdScreen) with a countdown and a close
-// button; a rewarded ad grants its reward only when the countdown ran out. It can be told to fail
+// The ads SDK of desktop builds and tests: ads load after a short delay, and showing one opens a
+// full-screen placeholder (SimulatedAdScreen) with a countdown and a close button; a rewarded ad
+// grants its reward only when the countdown ran out. Loads and countdowns keep the game's clock
+// (its unscaled frames), so a headless run is the same whatever the machine's speed; in a window
+// they keep real time, as a person watches, with the loads on a worker thread. It can be told to fail
 // every load, load slowly, or report every event twice. The environment variable
 // BLASTCAVE_SIM_ADS ("fail", "slow", "double", comma separated) sets those for a desktop run.
 class SimulatedAds : public AdsProvider {
@@ -22,7 +24,12 @@ class SimulatedAds : public AdsProvider {
         bool failLoads = false;
         bool slowLoads = false;
         bool doubleCallbacks = false;
+        // Real time (a window) instead of the game's clock.
+        bool realTime = false;
     };
+
+    // Whether providers made from the environment keep real time; the app sets it for a window.
+    static void useRealTimeByDefault(bool realTime);
 
     SimulatedAds();
     explicit SimulatedAds(const Settings& settings);
@@ -44,8 +51,10 @@ class SimulatedAds : public AdsProvider {
     int interstitialLoads() const;
     int rewardedLoads() const;
     int bannerLoads() const;
-    // Blocks until every load started so far has posted its outcome to events().
+    // Every load started so far posts its outcome to events() now (on the game's clock), or once
+    // the worker thread has run it (real time, which this waits for).
     void finishLoads();
+    void advanceGameClock(double unscaledSeconds) override;
 
     struct Shared;
 

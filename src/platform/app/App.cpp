@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ads/SimulatedAds.hpp"
 #include "platform/app/AppInput.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
@@ -141,6 +142,8 @@ int runApp(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     std::unique_ptr<Renderer> renderer = makeRenderer(opt);
     const bool windowed = !opt.headless && !renderer->isNull();
+    // Simulated ads keep real time in a window, the game's clock in a replay.
+    SimulatedAds::useRealTimeByDefault(windowed);
     if (windowed && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         logWarn(std::string("no game controllers: ") + SDL_GetError());
     if (opt.headless || renderer->isNull())

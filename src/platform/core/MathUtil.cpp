@@ -90,10 +90,10 @@ int positiveMod(int v, int m) {
     return static_cast<int>(r);
 }
 
-int32_t saturatingAdd(int32_t a, int32_t b) {
-    long long s = static_cast<long long>(a) + b;
-    return static_cast<int32_t>(
-        std::clamp<long long>(s, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+int32_t saturatingAdd(int32_t a, int64_t b) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    // b is clamped first, so that the sum itself cannot overflow.
+    return int32_t(std::clamp(int64_t(a) + std::clamp(b, 2 * lo, 2 * hi), lo, hi));
 }
 
 }  // namespace bc

@@ -38,7 +38,8 @@ double roundOneDecimalEven(double v);
 int32_t truncToInt(double v);
 // Remainder with the sign of the divisor's absolute value: always in [0, |m|).
 int positiveMod(int v, int m);
-// a + b clamped to the int range.
-int32_t saturatingAdd(int32_t a, int32_t b);
+// a + b clamped to the int range: every count that grows (money, bombs, items, prices) stops at
+// the top instead of wrapping.
+int32_t saturatingAdd(int32_t a, int64_t b);
 
 }  // namespace bc

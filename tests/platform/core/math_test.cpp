@@ -75,5 +75,12 @@ TEST(MathUtil, SaturatingConversions) {
     EXPECT_EQ(truncToInt(-INFINITY), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(truncToInt(NAN), 0);
     EXPECT_EQ(positiveMod(-1, 4), 3);
-    EXPECT_EQ(saturatingAdd(std::numeric_limits<int32_t>::max(), 1), std::numeric_limits<int32_t>::max());
+    constexpr int32_t top = std::numeric_limits<int32_t>::max(), bottom = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(saturatingAdd(top, 1), top);
+    EXPECT_EQ(saturatingAdd(top - 5, 5), top);
+    EXPECT_EQ(saturatingAdd(5, int64_t(2) * top), top) << "a doubled payout";
+    EXPECT_EQ(saturatingAdd(0, std::numeric_limits<int64_t>::max()), top);
+    EXPECT_EQ(saturatingAdd(0, std::numeric_limits<int64_t>::min()), bottom);
+    EXPECT_EQ(saturatingAdd(bottom, -1), bottom);
+    EXPECT_EQ(saturatingAdd(-3, 5), 2);
 }
