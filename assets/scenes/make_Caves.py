@@ -3,7 +3,8 @@
 pickups, the tile puff, the money sparkle). Run it again after changing a cave below.
 
 Every cave is a vertical shaft no wider than 22 cells with its border columns, centred on the
-camera's x; the camera steps a whole view (16.875 cells) up or down. From the bottom up:
+camera's x; the camera steps a view (16.875 cells) less run_objects.CAMERA_STEP_MARGIN up or down,
+on a ladder of views whose lowest one starts at row 0. From the bottom up:
   rows 0-1                 the boss room's floor (fixed grid)
   rows 2 .. 13             the boss room, left empty for the bosses, in the same cells (columns
                            4 .. 17) in every cave; its ceiling is a line of crumbling walls with a
@@ -101,9 +102,8 @@ def make_cave(n, c):
     probe = room_chain_bounds(c, 10_000)
     overshoot = max(0, (10_000 - H + 1) - min(b[1] for b in probe)) if probe else 0
     buffer_rows = overshoot + 2
-    # The camera steps whole views down from its start; a few more rows of buffer earth put the
-    # top of the first view (just over the entrance ceiling) a whole number of views above row 0,
-    # so the last view shows the whole boss room.
+    # A few more rows of buffer earth: they once put the first view a whole number of views above
+    # row 0, when the camera stepped whole views; kept so that every cave stays as it was.
     while (boss_top + buffer_rows + H + ENTRANCE_ROWS + 3) % VIEW_H >= 1:
         buffer_rows += 1
     map_bottom = boss_top + 1 + buffer_rows
@@ -174,8 +174,14 @@ def make_cave(n, c):
     bg = {(x, y): rnd.choice("01") for x in range(left, right + 1) for y in range(0, ceiling + 1)}
 
     cam_x = SHAFT_W / 2
-    cam_y = ((ceiling + 2) // VIEW_H - 0.5) * VIEW_H
     spawn = [X0 + W / 2 + 0.5, Y0 + 1.02, 0]
+    # The camera starts on the ladder of views it steps along, so that stepping down it ends on the
+    # view from row 0 up, which shows the whole boss room: the lowest view of the ladder whose top
+    # is 3 cells over the hero's feet (his head clear of the HUD, his feet inside the view).
+    step = VIEW_H - run_objects.CAMERA_STEP_MARGIN
+    rung = math.ceil((spawn[1] + 3 - VIEW_H) / step)
+    cam_y = VIEW_H / 2 + rung * step
+    assert rung * step <= spawn[1] - 0.5, f"Cave_{n}: the hero must start inside the first view"
 
     # Parallax pieces beside the walls, in view space under the camera rig (40 x 18 cells).
     def parallax(kind_far):
@@ -248,7 +254,7 @@ def make_cave(n, c):
             {"type": "AttackStone", "CanBeAttackLayer": ["Player", "Enemy"],
              "TileDestoryParticle": {"template": f"TilePuff_{n}"}, "DrawLinMateral": "AttackStoneLine",
              "LinColor": STONE_STRIP_TINT, "LayerOrder": 4, "attackPower": 1,
-             "lightingTextures": ["cave_bolt_0", "cave_bolt_1", "cave_bolt_2"], "AttackTime": 0.6}]},
+             "lightingTextures": ["cave_bolt_0", "cave_bolt_1", "cave_bolt_2"], "AttackTime": 1.5}]},
         {"name": "RandomMapBronManager", "components": [{
             "type": "RandomMapBronManager", "run": True,
             "tileMaps": [{"tilemap": "Destory", "TileMapKind": 0}, {"tilemap": "Undestory", "TileMapKind": 1},
@@ -272,7 +278,8 @@ def make_cave(n, c):
                 parallax(True), {"type": "TilemapRenderer", "sortingOrder": -30}]}]},
             {"name": "BG_UP_02", "children": [{"name": "Near", "components": [
                 parallax(False), {"type": "TilemapRenderer", "sortingOrder": -20}]}]}]},
-        {"name": "CameraFollow", "components": [{"type": "CameraFollow", "Pos": "CameraRig", "followRate": 0.12}]},
+        {"name": "CameraFollow", "components": [{"type": "CameraFollow", "Pos": "CameraRig", "followRate": 0.12,
+                                                 "stepMargin": run_objects.CAMERA_STEP_MARGIN}]},
         {"name": "GameManager", "components": [{
             "type": "GameManager", "destoryTilemap": "Destory", "attackStoneTilemap": "AttackStone"}]},
         {"name": "TakeMoney_Particles", "components": [{

@@ -211,7 +211,8 @@ def scene(L):
         {"name": "CameraRig", "position": [W / 2, view_half, 0], "children": [
             {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
                 {"type": "Camera"}, {"type": "DigitalGlitch"}, {"type": "AnalogGlitch"}, {"type": "PostSettings"}]}]},
-        {"name": "CameraFollow", "components": [{"type": "CameraFollow", "Pos": "CameraRig", "followRate": 0.12}]},
+        {"name": "CameraFollow", "components": [{"type": "CameraFollow", "Pos": "CameraRig", "followRate": 0.12,
+                                                 "stepMargin": run_objects.CAMERA_STEP_MARGIN}]},
         {"name": "GameManager", "components": [{"type": "GameManager", "player": "Player",
                                                 "digitalGlitch": "CameraRig/Main Camera",
                                                 "analogGlitch": "CameraRig/Main Camera"}]},

@@ -66,6 +66,12 @@ def sprite(name, pic, pos, order=0, anim=None, color=None):
     return {"name": name, "position": [pos[0], pos[1], 0], "components": comps}
 
 
+def with_notice(obj):
+    """A label that shows "NO AD READY, TRY AGAIN SOON" for a moment when no ad is ready."""
+    obj["components"].append({"type": "NoAdNotice"})
+    return obj
+
+
 def text(name, s, pos, scale=2, color=UI_WHITE, align=1, order=12):
     return {"name": name, "position": [pos[0], pos[1], 0],
             "components": [{"type": "WorldText", "text": s, "color": color, "fontScale": scale,
@@ -169,7 +175,9 @@ def menu():
     ])
     ads = page("WatchAds", 2, 8.6, -0.2, [
         ("text", text("Question", "WATCH AN AD FOR $200?", (0, 1.6))),
-        ("text", text("Note", "THE MONEY GOES STRAIGHT TO YOUR SAVINGS", (0, 0.4), scale=1, color=UI_GREY)),
+        # Says so for a moment when YES finds no ad ready.
+        ("text", with_notice(text("Note", "THE MONEY GOES STRAIGHT TO YOUR SAVINGS", (0, 0.4), scale=1,
+                                  color=UI_GREY))),
         ("button", "WatchAds_YES_Button", (-2.4, -1.4), "YES", True),
         ("button", "WatchAds_NO_Button", (2.4, -1.4), "NO", True),
     ])

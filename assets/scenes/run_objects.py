@@ -20,6 +20,10 @@ GOLD = "#f2c230"
 RED = "#ff9a8c"
 GREEN = "#8fe39a"
 CANVAS_SIZE = [360, 270]
+# The HUD's plates reach 26 px (1.6 cells) down from the top at every aspect. A camera step falls
+# this much short of a whole view, so after a step down the hero's feet land 4.5 cells below the top:
+# his head and a thrower standing over him stay clear of the HUD band.
+CAMERA_STEP_MARGIN = 4.5
 
 
 def rect(anchor, pivot, size, pos=(0, 0), anchor_max=None):
@@ -44,6 +48,12 @@ def text(value, scale=2, color=UI_TEXT, align_x=0, align_y=1):
 def icon(name, sprite, pos, anchor=(0, 0.5)):
     # 8 x 8 art at twice its size: the same pixel as the font at scale 2.
     return {"name": name, "components": [rect(anchor, (0, 0.5), (16, 16), pos), image(sprite)]}
+
+
+def with_notice(obj):
+    """A label that says for a moment that no ad is ready; short, to fit the 4:3 panel at scale 2."""
+    obj["components"].append({"type": "NoAdNotice", "text": "NO AD READY, TRY LATER"})
+    return obj
 
 
 def label(name, value, pos, size, anchor=(0, 0.5), pivot=(0, 0.5), scale=2, color=UI_TEXT, align_x=0):
@@ -137,18 +147,18 @@ def end_canvas():
         page("DeadPage", 0, "YOU DIED", RED, [button("dead_Button", "MENU", (0, -62))],
              [E + "Results"]),
         page("AdsPage", 1, "WATCH AN AD?", GOLD, [
-            label("WatchADS_StoneToMoney", "YOUR STONES BECOME MONEY", (0, 14), (300, 14), (0.5, 0.5), (0.5, 0.5),
-                  2, UI_TEXT, 1),
-            label("WatchADS_MoneyX2", "DOUBLE YOUR MONEY", (0, 14), (300, 14), (0.5, 0.5), (0.5, 0.5), 2, UI_TEXT, 1),
-            label("WatchADS_AddBomb", "GET 50 BOMBS", (0, 14), (300, 14), (0.5, 0.5), (0.5, 0.5), 2, UI_TEXT, 1),
+            with_notice(label("WatchADS_StoneToMoney", "YOUR STONES BECOME MONEY", (0, 14), (300, 14), (0.5, 0.5), (0.5, 0.5),
+                  2, UI_TEXT, 1)),
+            with_notice(label("WatchADS_MoneyX2", "DOUBLE YOUR MONEY", (0, 14), (300, 14), (0.5, 0.5), (0.5, 0.5), 2, UI_TEXT, 1)),
+            with_notice(label("WatchADS_AddBomb", "GET 50 BOMBS", (0, 14), (300, 14), (0.5, 0.5), (0.5, 0.5), 2, UI_TEXT, 1)),
             button("WatchAds_YES_Button_deadUI", "YES", (-56, -62), 88, [0.12, 0.43, 0.27, 1]),
             button("WatchAds_NO_Button_deadUI", "NO", (56, -62), 88)]),
         page("WinPage", 2, "BOSS DOWN!", GOLD, [button("Reward_Button", "COLLECT", (0, -62), 112)],
              [E + "Results"]),
         page("SkillPage", 3, "BUY THIS SKILL?", GOLD, [
             # The two variants of the prompt: the price, or an advertisement when money is short.
-            dict(label("ads_skill_ui", "NO MONEY: WATCH AN AD?", (0, 14), (280, 14), (0.5, 0.5), (0.5, 0.5), 2,
-                       UI_TEXT, 1), active=False),
+            dict(with_notice(label("ads_skill_ui", "NO MONEY: WATCH AN AD?", (0, 14), (280, 14),
+                                              (0.5, 0.5), (0.5, 0.5), 2, UI_TEXT, 1)), active=False),
             {"name": "money_skill_ui", "components": [rect((0.5, 0.5), (0.5, 0.5), (120, 16), (0, 14))],
              "children": [label("Price", "0", (0, 0), (80, 14), (0.5, 0.5), (0, 0.5), 2, GOLD),
                           icon("CoinIcon", "hud_coin", (-20, 0), (0.5, 0.5))]},

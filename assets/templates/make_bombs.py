@@ -101,7 +101,7 @@ def main():
         effect("SmallBombExplosion", "boom_small", 24, sparks=10, debris=4, smoke=3, life=1.0),
         # The player's bomb: a long enough fuse that its pulse reaches its frame-by-frame flicker
         # before the blast; its own blast flings the player (a bomb jump) but never hurts it.
-        bomb("PlayerBomb", "bomb_player", 0.3, 3.2, 2.4, 12, 1, HOT, CIRCLE, "BombExplosion", [0.16, 0.36, 0],
+        bomb("PlayerBomb", "bomb_player", 0.3, 2.4, 3.0, 12, 1, HOT, CIRCLE, "BombExplosion", [0.16, 0.36, 0],
              stick_layer=("Ground", "Enemy"),
              extra={"BoomBreaks": {"template": "BombFragment"}, "addForce": 220, "boomNum": 5}),
         # What the player's bomb scatters with the fragment skill; never scatters again.
@@ -111,7 +111,7 @@ def main():
         bomb("EnemyBomb", "bomb_enemy", 0.3, 2.4, 1.9, 10, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
              [0.16, 0.36, 0]),
         # The flying bomber drops it; the bomber sets a radius of its own.
-        bomb("FlyerBomb", "bomb_enemy", 0.3, 1.2, 3.5, 10, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
+        bomb("FlyerBomb", "bomb_enemy", 0.3, 1.6, 3.5, 10, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
              [0.16, 0.36, 0]),
         # The chain boss's fan: its push of 400 lifts a bomb of mass 1 into an arc over the boss.
         bomb("Boss01Bomb", "bomb_boss", 0.4, 1.6, 2.2, 12, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
@@ -119,7 +119,7 @@ def main():
         bomb("Boss02Bomb", "bomb_boss", 0.4, 1.3, 2.5, 12, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
              [0.19, 0.5, 0], mass=2),
         # The grid-node boss sets a fuse of 0.4 s on each copy.
-        bomb("Boss03Bomb", "bomb_enemy", 0.3, 0.4, 1.6, 10, 1, RED_HOT, ENEMY_CIRCLE, "SmallBombExplosion",
+        bomb("Boss03Bomb", "bomb_enemy", 0.3, 0.4, 1.3, 10, 1, RED_HOT, ENEMY_CIRCLE, "SmallBombExplosion",
              [0.16, 0.36, 0]),
     ]
     for t in templates:

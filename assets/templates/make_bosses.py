@@ -24,7 +24,7 @@ def boss01():
     return {"name": "Boss01", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "bodyType": 1},
         {"type": "BoxCollider2D", "size": [2, 2]},
-        character(12),
+        character(8),
         {"type": "SpriteRenderer", "sprite": "boss1_idle_0", "sortingOrder": 18},
         {"type": "BossBase"},
         {"type": "Boss01", "sp": ".",
@@ -42,13 +42,13 @@ def boss02():
     return {"name": "Boss02", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "bodyType": 1},
         {"type": "CircleCollider2D", "radius": 0.9},
-        character(10),
+        character(7),
         {"type": "SpriteRenderer", "sprite": "boss2_body_0", "sortingOrder": 18},
         {"type": "Animator", "controller": "boss02"},
         {"type": "Boss02", "normal_Color": [0.44, 0.95, 1, 1], "attack_Color": [1, 0.5, 0.3, 1],
-         "particle": {"template": "Boss02Burst"}, "rayNum": 9, "layerOrder": 17,
+         "particle": {"template": "Boss02Burst"}, "rayNum": 5, "layerOrder": 17,
          "lightingMateral": "boss2_bolt", "PosChangeTime": [0.04, 0.1], "RayChangeTime": [0.6, 1.5],
-         "RayAttackTime": [0.6, 1.4], "posNum": [8, 13], "rayHitLayerMask": ["Ground"], "offsetR": 1.0,
+         "RayAttackTime": [1.2, 2.4], "posNum": [8, 13], "rayHitLayerMask": ["Ground"], "offsetR": 1.0,
          "boom": {"template": "Boss02Bomb"}, "boomAreaColor": [1, 0.42, 0.21, 0.7]}]}
 
 
@@ -66,17 +66,18 @@ def boss03():
     return {"name": "Boss03", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "bodyType": 1},
         {"type": "BoxCollider2D", "size": [2.3, 2.2], "offset": [0, 1.1]},
-        character(15),
+        character(10),
         {"type": "SpriteRenderer", "sprite": "boss3_idle_0", "sortingOrder": 18},
         {"type": "Animator", "controller": "boss03"},
         {"type": "MeshFilter"},
         {"type": "MeshRenderer", "material": "boss3_nodes", "sortingOrder": 3},
         {"type": "DrawMesh", "particleUVPixelsArray": cells, "mainTexture": "boss3_nodes"},
-        # 13 x 5 nodes over the floor of the room, one per cell, centred on the cells; each is drawn
-        # as large as the point that strikes the hero's box is readable: a small square.
+        # 9 x 5 nodes over the middle of the room's floor, one per cell, centred on the cells: the
+        # two cells by each wall are never struck. Each is drawn as large as the point that strikes
+        # the hero's box is readable: a small square.
         {"type": "Boss03", "bossRoomLayer": ["Ground"], "anim": ".", "bomb": {"template": "Boss03Bomb"},
-         "bombAttackF": 0.7, "attackOrgiPos": [11.5, 4.5], "attackArea": [14, 5], "nodeSpace": 1,
-         "nodeHalfSize": 0.1}]}
+         "bombAttackF": 0.4, "attackTime": 1.6, "attackOrgiPos": [11.5, 4.5], "attackArea": [10, 5],
+         "nodeSpace": 1, "nodeHalfSize": 0.1}]}
 
 
 def controller(states):

@@ -135,6 +135,7 @@ void AttackStone::attck() {
             const int angle = bc::Random::range(45, 135);
             if (!cc->recovering()) {
                 cc->PlayBloodP(float(angle));
+                cc->lastHurtBy = "attack stone";
                 cc->Hurt(attackPower);
             }
             time = AttackTime;

@@ -76,6 +76,7 @@ void BoomBase::takeFireKind() {
     if (CharacterControl* c = fireCharacter.get()) {
         _fireKind = c->kind;
         _fireKindTaken = true;
+        _fireName = c->gameObject().name();
     }
 }
 
@@ -208,7 +209,9 @@ void BoomBase::checkBoomArea() {
         if (!(to.length() < BoomArea)) continue;
         c->SetBeenBoomDir(pos, BoomPower);
         // A player still recovering from the last hit is pushed but not hurt.
-        if (c->kind != _fireKind && c->Hurt(BoomKillPower)) c->PlayBloodP(bc::angleFromVector(to));
+        if (c->kind == _fireKind || c->recovering()) continue;
+        c->lastHurtBy = _fireName.empty() ? gameObject().name() : gameObject().name() + " of " + _fireName;
+        if (c->Hurt(BoomKillPower)) c->PlayBloodP(bc::angleFromVector(to));
     }
     if (gm->destoryTilemap) gm->destoryTilemap->checkTileMapeDestory(pos, BoomArea);
     if (gm->attackStoneTilemap) gm->attackStoneTilemap->checkTileMapeDestory(pos, BoomArea);

@@ -70,6 +70,8 @@ class BoomBase : public bc::Component {
     static constexpr int kNoThrower = -1;
     int _fireKind = kNoThrower;
     bool _fireKindTaken = false;
+    // The thrower's object name, taken with its side, for what the blast says hurt a character.
+    std::string _fireName;
     // Reads fireCharacter's kind now, if it is set (throwers call this right after setting it).
     void takeFireKind();
 

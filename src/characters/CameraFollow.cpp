@@ -16,6 +16,7 @@ BC_COMPONENT(CameraFollow) {
         .field("w", &CameraFollow::w)
         .field("h", &CameraFollow::h)
         .field("resetRate", &CameraFollow::resetRate)
+        .field("stepMargin", &CameraFollow::stepMargin)
         // After the characters, so the view answers where the player ended the frame.
         .executionOrder(50);
 }
@@ -63,8 +64,9 @@ bc::Vec3 CameraFollow::checkPos(bc::Vec3 lvl) {
     bc::Camera* cam = bc::Camera::main();
     if (!cam) return lvl;
     const auto c = cam->viewCorners();
-    if (playerY > c[kTopLeft].y) lvl = {lvl.x, lvl.y + h, 0};
-    if (playerY < c[kBottomLeft].y) lvl = {lvl.x, lvl.y - h, 0};
+    const float step = h - stepMargin;
+    if (playerY > c[kTopLeft].y) lvl = {lvl.x, lvl.y + step, 0};
+    if (playerY < c[kBottomLeft].y) lvl = {lvl.x, lvl.y - step, 0};
     return lvl;
 }
 

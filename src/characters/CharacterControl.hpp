@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "characters/EnemyAI.hpp"
 #include "platform/core/Component.hpp"
@@ -62,6 +63,9 @@ class CharacterControl : public bc::Component {
     bool boom = false;
     // Down held: the mover's input y becomes -1, which drops through one-way platforms.
     bool MoveDown = false;
+    // What took hit points last: "attack stone", or a bomb's name and its thrower's ("Boss01Bomb of
+    // Boss01"). Set by whatever strikes, just before it strikes; only measurements read it.
+    std::string lastHurtBy;
     // The player's recovery after a hit, seconds (0: none). Without it one volley of bombs takes
     // every hit point within a fraction of a second; enemies and bosses never recover.
     float recoverTime = 0;

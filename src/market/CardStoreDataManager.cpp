@@ -149,6 +149,13 @@ void CardStoreDataManager::onFrame() {
             goodListSizeFit = false;
             setUpGoodsList();
         }
+    } else if (GoodsList) {
+        // The screen changed shape (a window resized, a phone turned, or its size learned late).
+        const bc::UiRect* r = GoodsList->gameObject().getComponent<bc::UiRect>();
+        if (r && (r->sizeDelta.x != m_sizedFor.x || r->sizeDelta.y != m_sizedFor.y)) {
+            sizeCells();
+            GoodsList->relayout();
+        }
     }
     for (auto& im : GoodsNowMoney) {
         if (!im) continue;
@@ -162,18 +169,29 @@ void CardStoreDataManager::onFrame() {
 
 void CardStoreDataManager::setUpGoodsList() {
     bc::CircularScrollList& list = *GoodsList;
-    const bc::UiRect* r = list.gameObject().getComponent<bc::UiRect>();
-    const float w = r ? r->sizeDelta.x : 0.f;
-    const int n = std::max(1, list.rowCount);
-    const float side = (w - list.spacing * float(n - 1)) / float(n);
-    list.cellSize = {side, side};
-    bc::logInfo("Goods list size: " + std::to_string(w) + " x " + std::to_string(r ? r->sizeDelta.y : 0.f));
+    sizeCells();
+    bc::logInfo("Goods list size: " + std::to_string(m_sizedFor.x) + " x " + std::to_string(m_sizedFor.y));
     cellList.clear();
     bc::Ref<CardStoreDataManager> self(this);
     list.init([self](bc::GameObject* cell, int index) {
         if (self) self->onCell(cell, index);
     });
     list.showList(int(CollectionManager::instance->collectionItems_Total.size()));
+}
+
+void CardStoreDataManager::sizeCells() {
+    bc::CircularScrollList& list = *GoodsList;
+    const bc::UiRect* r = list.gameObject().getComponent<bc::UiRect>();
+    m_sizedFor = r ? r->sizeDelta : bc::Vec2{};
+    const int n = std::max(1, list.rowCount);
+    float side = (m_sizedFor.x - list.spacing * float(n - 1)) / float(n);
+    // On a wide screen the width's cells would leave the last row cut off at the list's bottom:
+    // then the height sets their size, so every cell shows whole.
+    const size_t count = CollectionManager::instance ? CollectionManager::instance->collectionItems_Total.size() : 0;
+    const int rows = int((count + size_t(n) - 1) / size_t(n));
+    if (rows > 0) side = std::min(side, (m_sizedFor.y - list.spacing * float(rows - 1)) / float(rows));
+    side = std::max(side, 0.f);
+    list.cellSize = {side, side};
 }
 
 void CardStoreDataManager::onCell(bc::GameObject* cell, int index) {

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "platform/core/Vec2.hpp"
 #include <string>
 #include <vector>
 
@@ -65,6 +67,8 @@ class CardStoreDataManager : public bc::Component {
 
   private:
     void setUpGoodsList();
+    // Square cells that fit the list's rectangle across and (all rows of the goods) down.
+    void sizeCells();
     void onCell(bc::GameObject* cell, int index);
     void relightUnlockedCells();
     void hideMarkers();
@@ -72,4 +76,5 @@ class CardStoreDataManager : public bc::Component {
     // One load-change-write; the market and MyMoney change only when the write succeeded.
     bool trade(int haveDelta, int moneyDelta, const char* what);
     bool m_started = false;
+    bc::Vec2 m_sizedFor;  // the list's size the cells were last sized for
 };

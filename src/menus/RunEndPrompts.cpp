@@ -8,6 +8,7 @@
 #include "market/CollectionManager.hpp"
 #include "market/Save.hpp"
 #include "menus/UI_Manager.hpp"
+#include "menus/NoAdNotice.hpp"
 #include "menus/UIfit.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/MathUtil.hpp"
@@ -97,7 +98,7 @@ void UI_Manager::WatchAds_YES() {
     const bool bombOffer = gm && gm->addBomb_WatchAds;
     const bool won = gm && gm->GameSuccess;
     bc::Ref<UI_Manager> self(this);
-    AdmobAdsManager::TryShowRewardAd([self, bombOffer, won] {
+    const bool shown = AdmobAdsManager::TryShowRewardAd([self, bombOffer, won] {
         UI_Manager* p = self.get();
         if (!p || p->m_leaving || (!bombOffer && p->m_paid)) return;
         if (bombOffer) {
@@ -107,6 +108,7 @@ void UI_Manager::WatchAds_YES() {
         if (!p->RunPayout(won ? 2 : 1)) return;
         p->leaveToMenu();
     });
+    if (!shown) NoAdNotice::ShowOnScreen();
 }
 
 bool UI_Manager::RunPayout(int k) {
@@ -193,9 +195,10 @@ void UI_Manager::YES_BombSkill() {
     if (d.Money < skill->money) {
         if (ads_skill_ui && ads_skill_ui->activeSelf()) {
             bc::Ref<UI_Manager> self(this);
-            AdmobAdsManager::TryShowRewardAd([self, skill] {
+            const bool shown = AdmobAdsManager::TryShowRewardAd([self, skill] {
                 if (UI_Manager* p = self.get()) p->Grant(*skill);
             });
+            if (!shown) NoAdNotice::ShowOnScreen();
         }
         setActive(ads_skill_ui, true);
         setActive(money_skill_ui, false);

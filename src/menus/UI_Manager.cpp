@@ -1,4 +1,5 @@
 #include "menus/UI_Manager.hpp"
+#include "menus/NoAdNotice.hpp"
 
 #include <charconv>
 #include <climits>
@@ -180,12 +181,13 @@ void UI_Manager::moveBars() {
 
 void UI_Manager::onWatchAdsYes() {
     bc::logInfo("REQUEST ADS!!!!!!");
-    AdmobAdsManager::TryShowRewardAd([] {
+    const bool shown = AdmobAdsManager::TryShowRewardAd([] {
         if (!Save::instance) return;
         SaveData d = Save::instance->mLoad();
         d.Money = bc::saturatingAdd(d.Money, 200);
         Save::instance->mSave(d);
     });
+    if (!shown) NoAdNotice::ShowOnScreen();
 }
 
 void UI_Manager::onSoundButton() {

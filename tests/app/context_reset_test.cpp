@@ -15,7 +15,8 @@ TEST(ContextReset, ARunThatLosesItsGlContextMidwayEndsOnTheSamePicture) {
     const std::string script = std::string(BLASTCAVE_ASSET_DIR) + "/../tests/golden/cave_throws.input";
     const std::string args = "--headless --scene Cave_1 --seed 5 --frames 200 --size 960x540 --input " + script;
     RunResult kept = runGame(args + " --screenshot " + dir + "/kept.png");
-    RunResult lost = runGame(args + " --reset-gl-at 100 --screenshot " + dir + "/lost.png");
+    // --verbose: the renderer's note that it rebuilt everything is an info line of the debug log.
+    RunResult lost = runGame(args + " --reset-gl-at 100 --verbose --screenshot " + dir + "/lost.png");
     ASSERT_EQ(kept.status, 0) << kept.err;
     ASSERT_EQ(lost.status, 0) << lost.err;
     EXPECT_NE(lost.err.find("GL context was reset"), std::string::npos) << lost.err;

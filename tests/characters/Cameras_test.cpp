@@ -81,6 +81,20 @@ TEST_F(CameraTest, StepsOneWholeViewUpAndDownAndKeepsItsX) {
     EXPECT_NEAR(rig->transform().position().y, 8, 1e-3);
 }
 
+TEST_F(CameraTest, AStepMarginShortensEveryStepAlikeUpAndDown) {
+    follow->stepMargin = 4.5f;
+    world.step();
+    player->transform().setPosition({5, 8 - viewH / 2 - 0.1f, 0});
+    world.step();
+    EXPECT_NEAR(follow->lvls.y, 8 - (viewH - 4.5f), 1e-4);
+    EXPECT_NEAR(follow->lvls.y + viewH / 2 - player->transform().position().y, 4.5f + 0.1f, 1e-4)
+        << "the hero who left at the bottom stands the margin below the new top";
+    frames(80);
+    player->transform().setPosition({5, 8 + 0.1f, 0});  // back above the lowered view
+    frames(80);
+    EXPECT_NEAR(follow->lvls.y, 8, 1e-4) << "a step up undoes a step down";
+}
+
 TEST_F(CameraTest, FarAwayPlayerIsReachedOneStepPerFrame) {
     world.step();
     player->transform().setPosition({5, 8 + 3 * viewH, 0});

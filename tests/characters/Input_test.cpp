@@ -266,3 +266,51 @@ TEST_F(InputTest, WithoutAPlayerTheButtonsStillWork) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press and release inside one frame reaches the character as a press held for one frame: a
+// move for one frame, one jump, one throw. Touch buttons and the gamepad go through AndroidInput,
+// keys and the mouse through KeyboardInput; both components sit in the scene, as in a run.
+struct QuickTapCase {
+    const char* what;
+    InputEvent down, up;
+    bool moveLeft, moveRight, jump, fire;
+};
+
+TEST_F(InputTest, ATapInsideOneFrameReachesTheCharacterAsAPress) {
+    const QuickTapCase cases[] = {
+        {"finger on left", InputEvent::touchDown(1, 0.05f, 0.9f), InputEvent::touchUp(1), true, false, false, false},
+        {"finger on right", InputEvent::touchDown(2, 0.15f, 0.9f), InputEvent::touchUp(2), false, true, false, false},
+        {"finger on jump", InputEvent::touchDown(3, 0.75f, 0.9f), InputEvent::touchUp(3), false, false, true, false},
+        {"finger on throw", InputEvent::touchDown(4, 0.9f, 0.9f), InputEvent::touchUp(4), false, false, false, true},
+        {"gamepad jump", InputEvent::padDown("a"), InputEvent::padUp("a"), false, false, true, false},
+        {"gamepad throw", InputEvent::padDown("x"), InputEvent::padUp("x"), false, false, false, true},
+        {"gamepad d-pad right", InputEvent::padDown("dpright"), InputEvent::padUp("dpright"), false, true, false,
+         false},
+        {"key a", InputEvent::keyDown("a"), InputEvent::keyUp("a"), true, false, false, false},
+        {"key space", InputEvent::keyDown("space"), InputEvent::keyUp("space"), false, false, true, false},
+        {"mouse click", InputEvent::mouseDown(0, 0.5f, 0.5f), InputEvent::mouseUp(0, 0.5f, 0.5f), false, false, false,
+         true},
+    };
+    scene(true, true);
+    in.addTouchButton("Player_L_Move", {0, 0.8f, 0.1f, 1});
+    in.addTouchButton("Player_R_Move", {0.1f, 0.8f, 0.2f, 1});
+    in.addTouchButton("Player_Jump_Move", {0.7f, 0.8f, 0.8f, 1});
+    in.addTouchButton("Player_Fire", {0.8f, 0.8f, 0.95f, 1});
+    for (const QuickTapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        frames(30);  // standing again, the last throw's cooldown over
+        in.push(c.down);
+        in.push(c.up);
+        world.step();
+        EXPECT_EQ(player->MoveLeft, c.moveLeft);
+        EXPECT_EQ(player->MoveRight, c.moveRight);
+        EXPECT_EQ(player->Jump || player->velocity.y > 0, c.jump);
+        EXPECT_EQ(player->Fire, c.fire);
+        world.step();
+        EXPECT_FALSE(player->MoveLeft || player->MoveRight || player->Fire) << "one frame only";
+    }
+}
+
+}  // namespace

@@ -75,8 +75,8 @@ struct PlayTestRoute : PlayTestScene {
         if (f.lvls.y > lastTarget + 1) ++stepsUp;
         if (f.lvls.y < lastTarget - 1) ++stepsDown;
         if (f.lvls.y != lastTarget) {
-            const float views = (f.lvls.y - 8.4375f) / f.h;
-            EXPECT_NEAR(views, std::round(views), 1e-3) << "whole views only";
+            const float steps = (f.lvls.y - 8.4375f) / (f.h - f.stepMargin);
+            EXPECT_NEAR(steps, std::round(steps), 1e-3) << "whole steps only";
             EXPECT_NEAR(f.lvls.x, 11, 1e-4) << "the camera keeps its x";
         }
         lastTarget = f.lvls.y;

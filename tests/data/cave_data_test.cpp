@@ -16,6 +16,7 @@
 #include "bombs/TakeMoney_Particles.hpp"
 #include "characters/Electric_Enemy.hpp"
 #include "cave/RandomMapBronManager.hpp"
+#include "characters/CameraFollow.hpp"
 #include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProjectSettings.hpp"
@@ -170,12 +171,13 @@ TEST_F(CaveDataTest, CaveScenesMeetTheAuthoringRules) {
             EXPECT_GT(left, -50) << "no wall left of the boss room";
             EXPECT_LT(right, 50) << "no wall right of the boss room";
             EXPECT_GE(right - left - 1, int(size.x));
-            // The camera steps whole views (270 px = 16.875 cells) down from where it starts, so
-            // the view that reaches the bottom must show the boss room whole, from row 0 up.
+            // The camera steps a view (270 px = 16.875 cells) less its margin down from where it
+            // starts, so the view that reaches the bottom must show the boss room whole, from row 0 up.
             const float viewH = 270.f / 16.f;
+            const float step = viewH - world.findFirst<CameraFollow>()->stepMargin;
             const float camY = world.find("CameraRig")->transform().position().y;
-            const float bottom = std::fmod(camY - viewH / 2, viewH);
-            EXPECT_LT(std::min(bottom, viewH - bottom), 0.01f) << "the lowest view starts at y " << bottom;
+            const float bottom = std::fmod(camY - viewH / 2, step);
+            EXPECT_LT(std::min(bottom, step - bottom), 0.01f) << "the lowest view starts at y " << bottom;
             EXPECT_LE(c.y + size.y / 2, viewH) << "the boss room is taller than the lowest view";
         }
     }

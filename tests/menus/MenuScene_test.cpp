@@ -11,6 +11,7 @@
 #include "market/Save.hpp"
 #include "menus/ButtonInSence.hpp"
 #include "menus/SceneTransitionManager.hpp"
+#include "menus/NoAdNotice.hpp"
 #include "menus/UI_Manager.hpp"
 #include "platform/ads/AdsProvider.hpp"
 #include "platform/ads/SimulatedAdScreen.hpp"
@@ -192,10 +193,15 @@ TEST_F(MenuTest, WithoutAnAdsManagerTheMoneyOfferGrantsNothing) {
     ASSERT_FALSE(AdmobAdsManager::instance);
     const int money = Save::instance->mLoad().Money;
     tap("Pages/Main/Money_WatchAds_Button");
+    const std::string note = world.find("Pages/WatchAds/Note")->getComponent<bc::WorldText>()->text;
     tap("Pages/WatchAds/WatchAds_YES_Button");
     steps(10);
     EXPECT_EQ(Save::instance->mLoad().Money, money);
     EXPECT_EQ(pageIndex(), 2);
+    // The page says why nothing happened, for a moment.
+    EXPECT_EQ(world.find("Pages/WatchAds/Note")->getComponent<bc::WorldText>()->text, NoAdNotice::kText);
+    steps(120);
+    EXPECT_EQ(world.find("Pages/WatchAds/Note")->getComponent<bc::WorldText>()->text, note);
 }
 
 // The shipped ads manager on a simulated provider whose loads finish when the test lets them.

@@ -11,6 +11,7 @@
 #include "market/CollectionManager.hpp"
 #include "market/Save.hpp"
 #include "market/SaveByJson.hpp"
+#include "menus/NoAdNotice.hpp"
 #include "menus/UI_Item.hpp"
 #include "menus/UI_Manager.hpp"
 #include "menus/UIfit.hpp"
@@ -113,6 +114,16 @@ struct RunEnd : ::testing::Test {
         frames(1);
         in.push(bc::InputEvent::mouseUp(0, x, y));
         frames(1);
+    }
+    // A tap whose down and up fall in one frame, by the mouse or a finger.
+    void quickTap(const char* path, bool finger) {
+        auto* r = world.find(path)->getComponent<bc::UiRect>();
+        const bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*r);
+        const float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
+        auto& in = world.service<bc::Input>();
+        in.push(finger ? bc::InputEvent::touchDown(5, x, y) : bc::InputEvent::mouseDown(0, x, y));
+        in.push(finger ? bc::InputEvent::touchUp(5) : bc::InputEvent::mouseUp(0, x, y));
+        frames(2);
     }
 };
 

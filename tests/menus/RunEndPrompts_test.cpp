@@ -137,10 +137,22 @@ TEST_F(RunEnd, NoAdReadyMeansNothingHappens) {
     frames(2);
     gm->GameSuccess = true;
     const SaveData before = saved();
-    prompts->WatchAds_YES();
-    frames(60);
+    gm->EndCanvas->setActive(true);
+    gm->UI_Manager->now_uiitem(gm->UI_Manager->uI_Items[2].get());
+    frames(1);
+    click("EndCanvas/WinPage/Reward_Button");  // the victory's offer of an ad
+    bc::UiText* offer = nullptr;
+    for (NoAdNotice* n : world.findAll<NoAdNotice>())
+        if (n->isActiveAndEnabled()) offer = n->gameObject().getComponent<bc::UiText>();
+    ASSERT_NE(offer, nullptr) << "the offer on screen can say that no ad is ready";
+    const std::string own = offer->text;
+    click("EndCanvas/AdsPage/WatchAds_YES_Button_deadUI");
+    frames(10);
     EXPECT_EQ(saved().Money, before.Money);
     EXPECT_EQ(world.scenes().activeSceneName(), "PlayTest");
+    EXPECT_EQ(offer->text, "NO AD READY, TRY LATER") << "the offer says why nothing happened";
+    frames(120);
+    EXPECT_EQ(offer->text, own);
 }
 
 TEST_F(RunEnd, TheEndScreenButtonsReachThePagesAndTheMenu) {
@@ -156,6 +168,19 @@ TEST_F(RunEnd, TheEndScreenButtonsReachThePagesAndTheMenu) {
     click("EndCanvas/AdsPage/WatchAds_NO_Button_deadUI");
     EXPECT_EQ(leftFor(), "Menu_01");
     EXPECT_EQ(saved().MyBombNum, 0);
+}
+
+TEST_F(RunEnd, QuickTapsOnTheSkillButtonsBuyASkill) {
+    for (bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "finger" : "mouse");
+        Bomb_skills& skill = finger ? prompts->BreakBomb_Skills : prompts->StackBomb_Skills;
+        quickTap(finger ? "UICanvas/BreakBomb_Skill" : "UICanvas/StackBomb_Skill", finger);
+        EXPECT_EQ(bc::Time::timeScale(), 0.f);
+        EXPECT_TRUE(world.find("EndCanvas/SkillPage")->activeInHierarchy());
+        quickTap("EndCanvas/SkillPage/YES_Button_BombSkillUI", finger);
+        EXPECT_EQ(bc::Time::timeScale(), 1.f);
+        EXPECT_TRUE(skill.CD_Unlock);
+    }
 }
 
 TEST_F(RunEnd, ASkillBoughtWithMoneyLastsItsTimeAndIsRefusedWhileActive) {

@@ -155,16 +155,17 @@ TEST(ScenePathBinary, TheScriptedPathEndsInTheMenuThroughTheTestLevel) {
 namespace {
 
 // The whole path through a cave with the game binary, by playing: the menu's cave button, a dig
-// down until the hero dies, and the death page's and offer page's buttons.
+// down and a wait in the boss room until the hero dies (the idle bot's recorded run), and the death
+// page's and offer page's buttons.
 TEST(ScenePathBinary, TheScriptedPathThroughACaveDiesAndEndsInTheMenu) {
     const std::string script = std::string(BLASTCAVE_ASSET_DIR) + "/../docs/menu_cave.input";
     struct Stop {
         int frames;
         const char* scene;
     };
-    const Stop stops[] = {{600, "Cave_"}, {1725, "Cave_"}, {1800, "Menu_01 "}};
+    const Stop stops[] = {{2000, "Cave_"}, {10190, "Cave_"}, {10300, "Menu_01 "}};
     for (const Stop& s : stops) {
-        gametest::RunResult r = gametest::runGame("--headless --seed 4 --frames " + std::to_string(s.frames) +
+        gametest::RunResult r = gametest::runGame("--headless --seed 18 --frames " + std::to_string(s.frames) +
                                                   " --input " + script);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(gametest::lastLine(r.out).find(std::string(" scene=") + s.scene), std::string::npos)

@@ -1,7 +1,7 @@
-// A run won by playing: from the spawn of a cave the hero digs down to the boss room with the
-// debug blast key and bombs the boss, aiming with the mouse, until it dies; the end screen then
-// opens on its victory page and counts up. The bot reads where things are, as a player looks at
-// the screen, and only presses keys and the mouse button.
+// A run won by playing: from the spawn of a cave the careful player's bot, with the hero's own hit
+// points, digs down to the boss room with thrown bombs and bombs the boss until it dies; the end
+// screen then opens on its victory page and counts up. The bot sees only what the camera shows and
+// only presses keys, the mouse button and the skill buttons.
 //
 // BLASTCAVE_VICTORY_SHOT=FILE.png draws the run on a real GL ES renderer (SDL's offscreen driver)
 // at 1440 x 810 and saves the counted-up victory page, the README's picture.
@@ -24,7 +24,9 @@
 #include "platform/render/RenderService.hpp"
 #include "platform/render/Renderer.hpp"
 #include "run/GameManager.hpp"
-#include "support/KeySteer.hpp"
+#include "support/bots/Hands.hpp"
+#include "support/bots/PlayerBot.hpp"
+#include "support/MainView.hpp"
 #include "support/TempDataFolder.hpp"
 
 namespace {
@@ -36,7 +38,6 @@ struct BossVictory : ::testing::Test {
     bc::World world;
     bc::Input& in = world.service<bc::Input>();
     const char* shot = std::getenv("BLASTCAVE_VICTORY_SHOT");
-    steer::KeySteer keys;
 
     void SetUp() override {
         bc::setLogToStderr(false);
@@ -53,66 +54,33 @@ struct BossVictory : ::testing::Test {
             world.service<bc::RenderService>().attach(renderer.get());
         }
         in.setScreenSize(kW, kH);
-        in.setScreenToWorld([](bc::Vec2 f) {
-            bc::Camera* cam = bc::Camera::main();
-            if (!cam) return bc::Vec2{};
-            bc::Vec3 p = cam->screenToWorldPoint({f.x * kW, (1 - f.y) * kH, 0});
-            return bc::Vec2{p.x, p.y};
-        });
+        // The pointer meets the world as the bot sees it: the main camera's view.
+        in.setScreenToWorld([](bc::Vec2 f) { return bc::Camera::main() ? view::mainView().toWorld(f) : bc::Vec2{}; });
     }
     void TearDown() override { bc::setLogToStderr(true); }
-
-    void key(const char* k, bool down) {
-        in.push(down ? bc::InputEvent::keyDown(k) : bc::InputEvent::keyUp(k));
-    }
-    // Screen fraction of a world point under the main camera (the mapping is affine).
-    bc::Vec2 fractionOf(bc::Vec3 w) {
-        bc::Camera* cam = bc::Camera::main();
-        bc::Vec3 a = cam->screenToWorldPoint({0, kH, 0}), b = cam->screenToWorldPoint({kW, 0, 0});
-        return {(w.x - a.x) / (b.x - a.x), (w.y - a.y) / (b.y - a.y)};
-    }
 };
 
 TEST_F(BossVictory, TheHeroBombsTheBossDownAndTheEndScreenShowsTheVictoryPage) {
     bc::Random::seed(6);
     ASSERT_TRUE(world.scenes().loadNow("Logo"));
-    ASSERT_TRUE(world.scenes().loadNow("Cave_4"));  // the grid-node boss, which keeps its place
+    ASSERT_TRUE(world.scenes().loadNow("Cave_1"));  // the chain boss
     GameManager* gm = GameManager::instance.get();
     ASSERT_TRUE(gm && gm->player && gm->UI_Manager && gm->EndCanvas);
     auto* hero = gm->player->getComponent<CharacterControl>();
     ASSERT_TRUE(hero);
-    // Winning is the subject here, not surviving the caves' enemies and stones on the way.
-    hero->HP_MAX = 1000;
-    hero->HP_NOW(1000);
-    bool pressed = false;
-    bc::Vec2 aim;
-    for (int i = 0; i < 60 * 120 && !gm->GameSuccess; ++i) {
-        const bc::Vec3 p = gm->player->transform().position();
-        CharacterControl* boss = gm->Boss.get();
-        if (pressed) {
-            in.push(bc::InputEvent::mouseUp(0, aim.x, aim.y));
-            pressed = false;
-        }
-        if (!boss) {
-            // Straight down the shaft's middle, over the switch of the boss room's ceiling.
-            if (i % 10 == 0) key("b", true);
-            if (i % 10 == 1) key("b", false);
-            keys.towards(in, p.x, 11.5f);
-        } else {
-            // A few tiles off the boss, on the side with more room, throwing whenever a bomb is in.
-            const bc::Vec3 b = boss->transform().position();
-            const float goal = b.x > 11 ? b.x - 4 : b.x + 4;
-            keys.towards(in, p.x, goal, 0.4f);
-            if (i % 8 == 0 && gm->BombNum_Now > 0) {
-                aim = fractionOf(b);
-                in.push(bc::InputEvent::mouseDown(0, aim.x, aim.y));
-                pressed = true;
-            }
-        }
+    // The careful player with the hero's own hit points: winning must be possible as a person plays.
+    bots::Hands hands(world);
+    bots::PlayerBot bot(bots::careful());
+    for (int i = 0; i < 60 * 400 && !gm->GameSuccess && hero->HP_NOW() > 0; ++i) {
+        hands.beginFrame(i);
+        bot.act(world, hands, i);
         world.step();
     }
-    keys.towards(in, 0, 0);  // lets go
-    ASSERT_TRUE(gm->GameSuccess) << "the boss has " << (gm->Boss ? gm->Boss->HP_NOW() : 0) << " hit points";
+    hands.releaseAll();
+    ASSERT_TRUE(gm->GameSuccess) << "the hero has " << hero->HP_NOW() << " and the boss "
+                                 << (gm->Boss ? gm->Boss->HP_NOW() : -1) << " hit points at y "
+                                 << hero->transform().position().y << " after " << gm->PlayerFireBombNum
+                                 << " bombs";
     // Slow motion, the end screen 0.7 s of game time later, and the count-up.
     for (int i = 0; i < 240; ++i) world.step();
     ASSERT_TRUE(gm->UI_Manager->now_uiitem());

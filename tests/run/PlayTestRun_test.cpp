@@ -71,7 +71,7 @@ struct PlayTestRun : ::testing::Test {
 };
 
 TEST_F(PlayTestRun, HudShowsTheRunAndTheTimerCounts) {
-    EXPECT_EQ(label("UICanvas/Counters/HP_Text"), "3");
+    EXPECT_EQ(label("UICanvas/Counters/HP_Text"), std::to_string(gm->player->getComponent<CharacterControl>()->HP_MAX));
     EXPECT_EQ(label("UICanvas/Counters/BOMB_Text"), std::to_string(gm->BombNum_MAX));
     EXPECT_EQ(label("UICanvas/Counters/MyBomb_Text"), "100");
     EXPECT_FALSE(active("EndCanvas"));

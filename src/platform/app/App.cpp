@@ -27,6 +27,7 @@
 #include "platform/core/World.hpp"
 #include "platform/render/RenderService.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/storage/DataFolder.hpp"
 
 namespace bc {
 namespace {
@@ -96,6 +97,13 @@ int fail(int code, const std::string& line) {
     return code;
 }
 
+// The terminal shows warnings, errors and the closing state line; the game's debug lines go to the
+// debug overlay and to log.txt in the data folder, and to the terminal as well with --verbose.
+void routeLog(const AppOptions& opt) {
+    setTerminalLogLevel(opt.verbose ? LogLevel::Info : LogLevel::Warn);
+    setLogFile(DataFolder::file("log.txt"));
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv) {
@@ -109,6 +117,8 @@ int runApp(int argc, char** argv) {
         std::printf("%s", usageText().c_str());
         return 0;
     }
+
+    routeLog(opt);
 
     uint64_t seed =
         opt.seed ? *opt.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());

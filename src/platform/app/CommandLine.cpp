@@ -26,7 +26,9 @@ std::string usageText() {
            "  --dump-state FILE         write every live object as JSON at exit\n"
            "  --size WxH                window size (default 1440x810, at most 8192x8192)\n"
            "  --whole-scale             scale the picture by whole factors only (bars on every side)\n"
-           "  --reset-gl-at N           lose the GL context before frame N and rebuild it (as on a phone)\n";
+           "  --reset-gl-at N           lose the GL context before frame N and rebuild it (as on a phone)\n"
+           "  --verbose                 print the debug log's info lines too (they always go to log.txt\n"
+           "                            in the data folder)\n";
 }
 
 std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -46,6 +48,8 @@ std::optional<AppOptions> parseCommandLine(int argc, const char* const* argv, st
             o.headless = true;
         } else if (a == "--whole-scale") {
             o.wholeScale = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--scene") {
             if (!need(1)) return std::nullopt;
             o.scene = argv[++i];

@@ -23,6 +23,7 @@ struct AppOptions {
     bool headless = false;           // --headless: null renderer and null audio, as fast as possible
     int width = 1440, height = 810;  // --size WxH: three times the 480 x 270 picture
     bool wholeScale = false;         // --whole-scale: scale the picture by whole factors only
+    bool verbose = false;            // --verbose: the debug log's info lines on the terminal too
     int64_t resetGlAt = -1;          // --reset-gl-at N: lose the GL context before frame N, as a phone may
     bool help = false;
 };

@@ -17,11 +17,12 @@ float sanitizeVolume(float v) {
 
 }  // namespace
 
-Mixer::Mixer(int sampleRate) : m_sampleRate(sampleRate > 0 ? sampleRate : 48000) {}
+Mixer::Mixer(int sampleRate) : m_sampleRate(sampleRate > 0 ? sampleRate : 48000), m_limiter(m_sampleRate) {}
 
 void Mixer::setSampleRate(int sampleRate) {
     std::lock_guard lock(m_mutex);
     if (sampleRate > 0) m_sampleRate = sampleRate;
+    m_limiter.setSampleRate(m_sampleRate);
 }
 
 int Mixer::sampleRate() const {
@@ -229,7 +230,7 @@ void Mixer::mix(float* out, int frames) {
     for (auto& [id, s] : m_sources) {
         if (s.playing) mixSource(s, out, frames);
     }
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    m_limiter.process(out, frames);
 }
 
 void Mixer::setWaitsForClips(bool wait) {

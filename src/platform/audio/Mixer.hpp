@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/ClipReader.hpp"
+#include "platform/audio/Limiter.hpp"
 
 namespace bc {
 
@@ -61,7 +62,8 @@ class Mixer {
     // Receives play and stop notices; may be null. Not owned.
     void setObserver(AudioDevice* observer);
 
-    // Writes `frames` interleaved stereo frames (overwrites `out`), clamped to [-1, 1].
+    // Writes `frames` interleaved stereo frames (overwrites `out`): the sum of the sources through
+    // the master bus's limiter, always inside (-1, 1).
     void mix(float* out, int frames);
 
   private:
@@ -101,6 +103,7 @@ class Mixer {
     bool m_waitsForClips = true;
     bool m_paused = false;
     AudioDevice* m_observer = nullptr;
+    Limiter m_limiter;
 };
 
 }  // namespace bc

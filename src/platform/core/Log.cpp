@@ -13,6 +13,23 @@ std::deque<std::string>& ring() {
     return r;
 }
 bool g_toStderr = true;
+LogLevel g_terminalLevel = LogLevel::Warn;
+std::FILE* g_file = nullptr;
+
+const char* prefixOf(LogLevel level) {
+    return level == LogLevel::Error ? "error: " : level == LogLevel::Warn ? "warn: " : "";
+}
+
+void writeToTerminal(LogLevel level, std::string_view line) {
+    if (!g_toStderr || level < g_terminalLevel) return;
+    std::fprintf(stderr, "%s%.*s\n", prefixOf(level), int(line.size()), line.data());
+}
+
+void writeToFile(LogLevel level, std::string_view line) {
+    if (!g_file) return;
+    std::fprintf(g_file, "%s%.*s\n", prefixOf(level), int(line.size()), line.data());
+}
+
 static_assert(kSdlLogCategory == SDL_LOG_CATEGORY_CUSTOM);
 
 // Every line goes to SDL's log as well, which is logcat on Android. The game's category starts below
@@ -30,8 +47,8 @@ void toSdlLog(LogLevel level, std::string_view line) {
 }  // namespace
 
 void logLine(LogLevel level, std::string_view line) {
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warn ? "warn: " : "";
-    if (g_toStderr) std::fprintf(stderr, "%s%.*s\n", prefix, int(line.size()), line.data());
+    writeToTerminal(level, line);
+    writeToFile(level, line);
     toSdlLog(level, line);
     auto& r = ring();
     r.emplace_back(line);
@@ -56,6 +73,24 @@ void clearLogRing() {
 }
 void setLogToStderr(bool on) {
     g_toStderr = on;
+}
+void setTerminalLogLevel(LogLevel lowest) {
+    g_terminalLevel = lowest;
+}
+
+bool setLogFile(const std::string& path) {
+    if (g_file) std::fclose(g_file);
+    g_file = nullptr;
+    if (path.empty()) return true;
+    g_file = std::fopen(path.c_str(), "w");
+    if (!g_file) {
+        logWarn("log: cannot write " + path + "; the log stays on screen only");
+        return false;
+    }
+    // Line by line, so the file holds everything up to a crash.
+    std::setvbuf(g_file, nullptr, _IOLBF, 0);
+    for (const std::string& l : ring()) std::fprintf(g_file, "%s\n", l.c_str());
+    return true;
 }
 
 }  // namespace bc

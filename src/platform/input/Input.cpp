@@ -32,9 +32,12 @@ void Input::onBeginFrame(World&) {
     // Where the buttons are this frame, asked once: every finger is tested against them.
     for (TouchButton& tb : m_touchButtons)
         if (tb.source) tb.source(tb.name, tb.rect);
-    // Events pushed while applying (none today) wait for the next frame.
+    // Releases held back from the last frame come first, then this frame's events in order. Events
+    // pushed while applying (none today) wait for the next frame.
     std::vector<InputEvent> events;
-    events.swap(m_queue);
+    events.swap(m_heldBack);
+    events.insert(events.end(), m_queue.begin(), m_queue.end());
+    m_queue.clear();
     for (const InputEvent& e : events) apply(e);
     updateButtons();
 }
@@ -57,7 +60,7 @@ void Input::apply(const InputEvent& e) {
             press(m_keys[e.name]);
             break;
         case InputEventType::KeyUp:
-            release(m_keys[e.name]);
+            if (!holdBackRelease(m_keys[e.name], e)) release(m_keys[e.name]);
             break;
         case InputEventType::MouseDown:
         case InputEventType::MouseUp:
@@ -67,8 +70,9 @@ void Input::apply(const InputEvent& e) {
                 if (e.type == InputEventType::MouseDown) {
                     if (e.button == 0) freePointer();
                     press(m_mouse[e.button]);
-                } else
+                } else if (!holdBackRelease(m_mouse[e.button], e)) {
                     release(m_mouse[e.button]);
+                }
             }
             break;
         case InputEventType::MouseMove:
@@ -112,6 +116,11 @@ void Input::apply(const InputEvent& e) {
             break;
         case InputEventType::TouchUp:
             if (Touch* t = findTouch(e.id)) {
+                // A finger that landed this frame stays down until the next one, as a press does.
+                if (t->phase == TouchPhase::Began) {
+                    m_heldBack.push_back(e);
+                    break;
+                }
                 t->phase = TouchPhase::Ended;
                 if (m_hasPrimary && m_primaryId == e.id) {
                     m_hasPrimary = false;
@@ -123,12 +132,18 @@ void Input::apply(const InputEvent& e) {
             press(m_pad[e.name]);
             break;
         case InputEventType::PadUp:
-            release(m_pad[e.name]);
+            if (!holdBackRelease(m_pad[e.name], e)) release(m_pad[e.name]);
             break;
         case InputEventType::PadAxis:
             m_axes[e.name] = e.value;
             break;
     }
+}
+
+bool Input::holdBackRelease(const Held& h, const InputEvent& e) {
+    if (!h.held || !down(h)) return false;
+    m_heldBack.push_back(e);
+    return true;
 }
 
 void Input::updateButtons() {

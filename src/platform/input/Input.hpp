@@ -43,6 +43,10 @@ struct ButtonBinding {
 
 // Polled input, once per frame. Events pushed before a frame are applied in that frame's
 // onBeginFrame, so "pressed this frame" and "released this frame" hold for exactly that frame.
+// Every press lasts at least one frame: a key, mouse button, gamepad button or finger released in
+// the frame it went down is held for that frame and released at the start of the next, so a tap
+// quicker than a frame (a quick click, a key tapped by a tool) reads exactly as a short press
+// wherever the game asks for "held", "pressed" or "released".
 //
 // Named virtual buttons are held by their keys, their gamepad inputs or a finger on one of their
 // touch rectangles. Default bindings:
@@ -172,6 +176,8 @@ class Input : public WorldService {
         if (!m_mouse[0].held && !m_primaryTouch.held) m_pointerTaken = false;
     }
     bool up(const Held& h) const { return h.upFrame == m_frame; }
+    // Keeps the release of a press made this frame for the next frame; false if h may go now.
+    bool holdBackRelease(const Held& h, const InputEvent& e);
     const Held* find(const std::unordered_map<std::string, Held>& m, std::string_view name) const;
     void updateButtons();
     // touchButtonAt with the rectangles as placed at the start of this frame.
@@ -179,6 +185,7 @@ class Input : public WorldService {
 
     int64_t m_frame = 0;
     std::vector<InputEvent> m_queue;
+    std::vector<InputEvent> m_heldBack;  // releases of presses made in the last frame
     std::unordered_map<std::string, Held> m_keys;
     std::unordered_map<std::string, Held> m_pad;
     std::unordered_map<std::string, float> m_axes;

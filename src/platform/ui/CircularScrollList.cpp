@@ -65,25 +65,41 @@ void CircularScrollList::showList(int count) {
         logError("scroll list \"" + gameObject().name() + "\": no cell template");
         return;
     }
-    int perRow = std::max(rowCount, 1);
-    int rows = (std::max(count, 0) + perRow - 1) / perRow;
-    cr->sizeDelta = {0, rows > 0 ? rows * cellSize.y + (rows - 1) * spacing : 0};
+    setContentHeight(*cr, count);
     cr->anchoredPosition = {0, 0};
     for (int i = 0; i < count; ++i) {
         GameObject* cell = world().instantiate(*tmpl, std::nullopt, std::nullopt, &cr->gameObject());
         cell->setName(std::to_string(i));
         cell->setActive(true);
-        UiRect* r = cell->getComponent<UiRect>();
-        if (!r) r = cell->addComponent<UiRect>();
-        r->anchorMin = r->anchorMax = {0, 1};
-        r->pivot = {0, 1};
-        r->sizeDelta = cellSize;
-        r->anchoredPosition = {float(i % perRow) * (cellSize.x + spacing),
-                               -float(i / perRow) * (cellSize.y + spacing)};
+        place(*cell, i);
         m_cells.emplace_back(cell);
         if (m_onCell) m_onCell(cell, i + 1);
     }
     onRefresh.invoke(&gameObject());
+}
+
+void CircularScrollList::setContentHeight(UiRect& content, int count) const {
+    const int perRow = std::max(rowCount, 1);
+    const int rows = (std::max(count, 0) + perRow - 1) / perRow;
+    content.sizeDelta = {0, rows > 0 ? rows * cellSize.y + (rows - 1) * spacing : 0};
+}
+
+void CircularScrollList::place(GameObject& cell, int i) const {
+    const int perRow = std::max(rowCount, 1);
+    UiRect* r = cell.getComponent<UiRect>();
+    if (!r) r = cell.addComponent<UiRect>();
+    r->anchorMin = r->anchorMax = {0, 1};
+    r->pivot = {0, 1};
+    r->sizeDelta = cellSize;
+    r->anchoredPosition = {float(i % perRow) * (cellSize.x + spacing), -float(i / perRow) * (cellSize.y + spacing)};
+}
+
+void CircularScrollList::relayout() {
+    UiRect* cr = contentRect();
+    setContentHeight(*cr, int(m_cells.size()));
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        if (GameObject* c = m_cells[i].get()) place(*c, int(i));
+    scroll(0);  // back within bounds
 }
 
 float CircularScrollList::scrollPosition() const {

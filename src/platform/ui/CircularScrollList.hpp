@@ -28,6 +28,8 @@ class CircularScrollList : public Component {
     void init(std::function<void(GameObject* cell, int index)> onCell);
     // Replaces the cells with count new ones.
     void showList(int count);
+    // Places the cells it has again at the current cellSize (after a change of size).
+    void relayout();
     GameObject* content();
     const std::vector<Ref<GameObject>>& cells() const { return m_cells; }
     // Moves the content by dy canvas units (positive shows rows further down), within bounds.
@@ -51,6 +53,8 @@ class CircularScrollList : public Component {
   private:
     UiRect* contentRect();
     std::function<void(GameObject*, int)> m_onCell;
+    void setContentHeight(UiRect& content, int count) const;
+    void place(GameObject& cell, int index) const;
     std::vector<Ref<GameObject>> m_cells;
     bool m_hooked = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/PixelFont.hpp"
 
+#include <cstdio>
 #include <string>
 #include <unordered_set>
 
@@ -82,8 +83,11 @@ const Sprite* PixelFont::glyph(char32_t c) {
     SpriteAtlas& atlas = SpriteAtlas::shared();
     if (const Sprite* s = atlas.find("font_" + std::to_string(uint32_t(c)))) return s;
     static std::unordered_set<char32_t> reported;
-    if (reported.insert(c).second)
-        logWarn("pixel font: no glyph for U+" + std::to_string(uint32_t(c)) + ", showing '?'");
+    if (reported.insert(c).second) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+        logWarn(std::string("pixel font: no glyph for ") + code + ", showing '?'");
+    }
     return atlas.find("font_63");
 }
 

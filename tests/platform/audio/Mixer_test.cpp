@@ -53,13 +53,13 @@ TEST_F(MixerTest, VolumeScalesTheClipAndIsClampedToTheUnitRange) {
 
 TEST_F(MixerTest, AVolumeChangeWhilePlayingGlidesAndThenHolds) {
     SourceId s = mixer.createSource();
-    mixer.setClip(s, constantClip("one", 1.0f, 48000));
+    mixer.setClip(s, constantClip("half", 0.5f, 48000));
     mixer.play(s);
     device.pull(10);
     mixer.setVolume(s, 0.2f);
     std::vector<float> out = device.pull(1000);
-    EXPECT_GT(out[0], 0.9f);             // no jump: starts near the old level
-    EXPECT_NEAR(out[1998], 0.2f, kLsb);  // and settles on the new one within a few ms
+    EXPECT_GT(out[0], 0.45f);            // no jump: starts near the old level
+    EXPECT_NEAR(out[1998], 0.1f, kLsb);  // and settles on the new one within a few ms
     EXPECT_FLOAT_EQ(mixer.volume(s), 0.2f);
 }
 
@@ -204,7 +204,8 @@ TEST_F(MixerTest, NothingPlaysWithoutAClipOrWithAnEmptyOne) {
     EXPECT_EQ(device.played(), (std::vector<std::string>{"", "empty"}));
 }
 
-TEST_F(MixerTest, SumsSourcesAndClampsTheMix) {
+// Below the limiter's knee the sum is exact; above it the master bus bends it under full scale.
+TEST_F(MixerTest, SumsSourcesAndLimitsTheMixBelowFullScale) {
     SourceId a = mixer.createSource();
     SourceId b = mixer.createSource();
     SourceId c = mixer.createSource();
@@ -216,8 +217,9 @@ TEST_F(MixerTest, SumsSourcesAndClampsTheMix) {
     mixer.setClip(c, constantClip("c", 0.9f, 480));
     mixer.play(c);
     std::vector<float> out = device.pull(1);
-    EXPECT_FLOAT_EQ(out[0], 1.0f);
-    EXPECT_FLOAT_EQ(out[1], 1.0f);
+    EXPECT_GT(out[0], Limiter::kKnee);
+    EXPECT_LT(out[0], Limiter::kCeiling);
+    EXPECT_EQ(out[0], out[1]);
 }
 
 TEST_F(MixerTest, StereoClipKeepsItsChannelsAndMonoFeedsBoth) {

@@ -43,8 +43,8 @@ struct HoldCase {
     std::function<bool(const Input&)> held, down, up;
 };
 
-TEST_F(InputTest, PressedAndReleasedThisFrameHoldForExactlyOneFrame) {
-    std::vector<HoldCase> cases = {
+std::vector<HoldCase> holdCases() {
+    return {
         {"key", InputEvent::keyDown("space"), InputEvent::keyUp("space"),
          [](const Input& i) { return i.key("space"); }, [](const Input& i) { return i.keyDown("space"); },
          [](const Input& i) { return i.keyUp("space"); }},
@@ -67,7 +67,10 @@ TEST_F(InputTest, PressedAndReleasedThisFrameHoldForExactlyOneFrame) {
          [](const Input& i) { return i.mouseButton(0); }, [](const Input& i) { return i.mouseButtonDown(0); },
          [](const Input& i) { return i.mouseButtonUp(0); }},
     };
-    for (auto& c : cases) {
+}
+
+TEST_F(InputTest, PressedAndReleasedThisFrameHoldForExactlyOneFrame) {
+    for (auto& c : holdCases()) {
         SCOPED_TRACE(c.what);
         frame();
         std::vector<bool> held, down, up;
@@ -85,17 +88,46 @@ TEST_F(InputTest, PressedAndReleasedThisFrameHoldForExactlyOneFrame) {
     }
 }
 
-TEST_F(InputTest, TapInsideOneFrameStillPresses) {
+// A press released inside the frame it went down (a quick tap) reads as a press held for that one
+// frame and released on the next, whatever asks: held, down or up.
+TEST_F(InputTest, TapInsideOneFrameReadsAsAOneFramePress) {
+    for (auto& c : holdCases()) {
+        SCOPED_TRACE(c.what);
+        frame();
+        std::vector<bool> held, down, up;
+        for (int f = 1; f <= 3; ++f) {
+            if (f == 1) {
+                in.push(c.press);
+                in.push(c.release);
+            }
+            frame();
+            held.push_back(c.held(in));
+            down.push_back(c.down(in));
+            up.push_back(c.up(in));
+        }
+        EXPECT_EQ(held, (std::vector<bool>{true, false, false}));
+        EXPECT_EQ(down, (std::vector<bool>{true, false, false}));
+        EXPECT_EQ(up, (std::vector<bool>{false, true, false}));
+    }
+}
+
+TEST_F(InputTest, TapsInsideOneFrameCountForAnyKeyAndTheMoveButtons) {
     frame({InputEvent::keyDown("a"), InputEvent::keyUp("a"), InputEvent::touchDown(1, 0.95f, 0.9f),
-           InputEvent::touchUp(1)});
-    EXPECT_TRUE(in.keyDown("a"));
-    EXPECT_FALSE(in.key("a"));
-    EXPECT_TRUE(in.buttonDown("Player_L_Move"));
+           InputEvent::touchUp(1), InputEvent::touchDown(2, 0.15f, 0.9f), InputEvent::touchUp(2)});
+    EXPECT_TRUE(in.anyKey());
+    EXPECT_TRUE(in.button("Player_L_Move")) << "key a, held for its frame";
+    EXPECT_TRUE(in.button("Player_R_Move")) << "a finger tapped on it";
     EXPECT_TRUE(in.buttonDown("Player_Fire"));
-    EXPECT_FALSE(in.button("Player_Fire"));
     frame();
-    EXPECT_FALSE(in.keyDown("a"));
-    EXPECT_FALSE(in.buttonDown("Player_Fire"));
+    EXPECT_FALSE(in.anyKey());
+    EXPECT_FALSE(in.button("Player_L_Move"));
+    EXPECT_FALSE(in.button("Player_R_Move"));
+    EXPECT_TRUE(in.buttonUp("Player_Fire"));
+    // A tap, then a new press of the same key on the next frame: two presses.
+    frame({InputEvent::keyDown("space"), InputEvent::keyUp("space")});
+    frame({InputEvent::keyDown("space")});
+    EXPECT_TRUE(in.keyDown("space"));
+    EXPECT_TRUE(in.key("space"));
 }
 
 TEST_F(InputTest, KeyRepeatWhileHeldIsNoNewPress) {
@@ -182,10 +214,11 @@ TEST_F(InputTest, OnlyAMouseOrAFingerThatIsDownHovers) {
         {"finger lifted", {InputEvent::touchUp(1)}, PointerKind::Finger, false},
         {"nothing since", {}, PointerKind::Finger, false},
         {"finger on a touch button", {InputEvent::touchDown(2, 0.05f, 0.8f)}, PointerKind::Finger, false},
-        {"tap inside one frame",
+        {"tap inside one frame: down for that frame",
          {InputEvent::touchDown(3, 0.3f, 0.3f), InputEvent::touchUp(3)},
          PointerKind::Finger,
-         false},
+         true},
+        {"and up on the next", {}, PointerKind::Finger, false},
         {"mouse clicked", {InputEvent::mouseDown(0, 0.6f, 0.6f)}, PointerKind::Mouse, true},
         {"mouse released", {InputEvent::mouseUp(0, 0.6f, 0.6f)}, PointerKind::Mouse, true},
     };

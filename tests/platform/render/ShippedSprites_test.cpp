@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/render/SpriteAtlas.hpp"
+#include "platform/ui/PixelFont.hpp"
 
 namespace bc::test {
 
@@ -23,7 +24,7 @@ TEST(ShippedSprites, EverySheetLoadsCleanlyIntoOneAtlas) {
     for (int i = 0; i < 4; ++i)
         names.push_back("earth_" + std::to_string(i)), names.push_back("rock_" + std::to_string(i));
     for (int i = 0; i < 8; ++i) names.push_back("explosion_" + std::to_string(i));
-    for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz$%|+:-.,!?"))
+    for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz$%|+:-.,!?()\"'_/="))
         names.push_back("font_" + std::to_string(int(c)));
     for (const std::string& n : names) EXPECT_NE(atlas.find(n), nullptr) << n;
 
@@ -32,6 +33,18 @@ TEST(ShippedSprites, EverySheetLoadsCleanlyIntoOneAtlas) {
     EXPECT_EQ(atlas.find("earth_0")->height, 16);
     EXPECT_EQ(atlas.find("font_65")->width, 5);
     EXPECT_EQ(atlas.find("font_65")->height, 7);
+}
+
+// The debug lines' brackets and quotes have glyphs; a character without one shows as '?' and is
+// reported once, by its code point in hex.
+TEST(ShippedSprites, TheFontCoversTheDebugLinesAndNamesAMissingGlyphInHex) {
+    SpriteAtlas::shared().loadAssets(BLASTCAVE_ASSET_DIR);
+    clearLogRing();
+    for (char32_t c : std::u32string(U"()\"'_/=")) EXPECT_NE(PixelFont::glyph(c), SpriteAtlas::shared().find("font_63"));
+    EXPECT_TRUE(recentLogLines().empty());
+    for (char32_t c : {char32_t(0xE9), char32_t(0x1F4A3), char32_t(0xE9)}) EXPECT_EQ(PixelFont::glyph(c), SpriteAtlas::shared().find("font_63"));
+    EXPECT_EQ(recentLogLines(), (std::vector<std::string>{"pixel font: no glyph for U+00E9, showing '?'",
+                                                          "pixel font: no glyph for U+1F4A3, showing '?'"}));
 }
 
 }  // namespace bc::test
