@@ -29,11 +29,11 @@ std::string withRoot(std::string args) {
 // through the test level back to the menu, and a cave run from the menu to its death page.
 const Route kRoutes[] = {
     {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
-     "7c77975329b6ed8e"},
+     "f24dac24a00caa3f"},
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
-     "88430471e83710d0"},
-    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "dfb159d57e556bde"},
-    {"menu_cave", "--seed 18 --frames 10300 --input @/docs/menu_cave.input", "13eef62590b9b336"},
+     "eae7c2631a6808c2"},
+    {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "df93c8812244742d"},
+    {"menu_cave", "--seed 18 --frames 10300 --input @/docs/menu_cave.input", "e7ac207aad2035b1"},
 };
 }  // namespace
 
