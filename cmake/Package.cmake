@@ -1,4 +1,4 @@
-# What ships: the launcher (and the game library, once there is one), and the assets with their
+# What ships: the launcher and the game library (libmain.so), and the assets with their
 # index. The game finds its assets at run time, never by a path fixed at build time:
 #   <exe dir>/assets                      the build tree (a link to the source tree's assets)
 #   <exe dir>/../share/blastcave/assets   an installed copy (cmake --install build/release --prefix P)
@@ -18,7 +18,7 @@ set(BLASTCAVE_INSTALL_ASSETS "${CMAKE_INSTALL_DATADIR}/blastcave/assets")
 set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 set_target_properties(blastcave PROPERTIES INSTALL_RPATH "${CMAKE_INSTALL_RPATH}")
 install(TARGETS blastcave RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-foreach(lib IN ITEMS blastcave_native blastcave_shared)
+foreach(lib IN ITEMS blastcave_main blastcave_native blastcave_shared)
   if(TARGET ${lib})
     install(TARGETS ${lib} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   endif()

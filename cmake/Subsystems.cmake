@@ -94,8 +94,11 @@ add_library(blastcave_game STATIC ${BC_GAME_SRC})
 target_link_libraries(blastcave_game PUBLIC bc_externals bc_all_headers)
 set(BC_GAME_LINK "$<LINK_LIBRARY:WHOLE_ARCHIVE,blastcave_game>" ${BC_ALL_LINK})
 
-add_executable(blastcave ${CMAKE_SOURCE_DIR}/apps/main.cpp)
-target_link_libraries(blastcave PRIVATE ${BC_GAME_LINK} bc_all_headers)
+set(BC_PLATFORM_TARGETS "")
+foreach(sub IN LISTS BC_PLATFORM_LIBS)
+  list(APPEND BC_PLATFORM_TARGETS bc_${sub})
+endforeach()
+include(cmake/NativeLibrary.cmake)
 
 # scripts/docs-pictures compares pictures and lays them out with this; it needs stb only.
 add_executable(pngtool ${CMAKE_SOURCE_DIR}/apps/pngtool.cpp)
@@ -113,10 +116,13 @@ endif()
 
 if(BLASTCAVE_TESTS)
   enable_testing()
-  find_package(GTest REQUIRED)
+  include(cmake/GTest.cmake)
   include(GoogleTest)
   # tests/platform/<sub>/ -> test_platform_<sub> linking the engine only;
   # tests/<folder>/ -> test_<folder> linking the game as well.
+  # Starts the game the way SDL's Android glue does: dlopen the library, call its SDL_main.
+  add_executable(native_host ${CMAKE_SOURCE_DIR}/tests/support/NativeHost.cpp)
+  target_link_libraries(native_host PRIVATE ${CMAKE_DL_LIBS})
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*_test.cpp")
   set(_dirs "")
   foreach(t IN LISTS _tests)
@@ -132,8 +138,10 @@ if(BLASTCAVE_TESTS)
     add_executable(${name} ${_src} ${CMAKE_SOURCE_DIR}/tests/support/IsolatedDataFolder.cpp)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     # Tests of the game as a program run the real binary.
-    target_compile_definitions(${name} PRIVATE BLASTCAVE_BIN="$<TARGET_FILE:blastcave>")
-    add_dependencies(${name} blastcave)
+    target_compile_definitions(${name} PRIVATE BLASTCAVE_BIN="$<TARGET_FILE:blastcave>"
+                               BLASTCAVE_LIB="$<TARGET_FILE:blastcave_main>"
+                               BLASTCAVE_NATIVE_HOST="$<TARGET_FILE:native_host>")
+    add_dependencies(${name} blastcave native_host)
     if(rel MATCHES "^platform/([a-z]+)")
       target_link_libraries(${name} PRIVATE ${BC_ALL_LINK} bc_all_headers GTest::gtest_main GTest::gmock)
     else()
@@ -149,7 +157,8 @@ if(BLASTCAVE_TESTS)
                          LABELS "${_labels}")
   endforeach()
   # The layering holds at compile time: the render library's include folder reaches the tile grids
-  # it builds on, and an include of the UI (built on the renderer) fails for want of the header.
+  # it builds on, and an include of the UI (built on the renderer) fails for want of the header
+  # (in GCC's words or clang's).
   set(_probe ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${CMAKE_BINARY_DIR}/layers/render
       -I${STB_INCLUDE_DIR})
   add_test(NAME Layering.RenderSeesWhatItBuildsOn
@@ -159,7 +168,7 @@ if(BLASTCAVE_TESTS)
            COMMAND ${_probe} ${CMAKE_SOURCE_DIR}/tests/platform/layering/render_includes_ui.cpp
            COMMAND_EXPAND_LISTS)
   set_tests_properties(Layering.RenderCannotIncludeTheUi PROPERTIES
-                       PASS_REGULAR_EXPRESSION "platform/ui/Canvas.hpp: No such file")
+                       PASS_REGULAR_EXPRESSION "platform/ui/Canvas.hpp(: No such file|' file not found)")
   include(cmake/DocsTests.cmake)
 endif()
 

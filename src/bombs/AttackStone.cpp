@@ -5,6 +5,7 @@
 #include <string>
 
 #include "characters/CharacterControl.hpp"
+#include "platform/core/DetMath.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
@@ -118,7 +119,7 @@ void AttackStone::attck() {
         for (size_t k = 0; k + 1 < g.list.size(); ++k) {
             const bc::Vec2 a = centreOf(g.list[k]), b = centreOf(g.list[k + 1]);
             const bc::Vec2 d = b - a;
-            const float len = std::hypot(d.x, d.y);
+            const float len = bc::detmath::hypot(d.x, d.y);
             if (len <= 0.f) continue;
             const bc::RaycastHit hit = physics.raycast(a, d * (1.f / len), len, CanBeAttackLayer);
             if (!hit) continue;
@@ -168,7 +169,7 @@ void AttackStone::checkTileMapeDestory(bc::Vec2 pos, float r) {
         for (int y = y0; y <= y1; ++y) {
             const bc::Cell c{x, y};
             const bc::Vec2 w = map->cellToWorld(c);
-            if (!(r >= std::hypot(pos.x - w.x, pos.y - w.y)) || !map->hasTile(c)) continue;
+            if (!(r >= bc::detmath::hypot(pos.x - w.x, pos.y - w.y)) || !map->hasTile(c)) continue;
             map->setTile(c, nullptr);
             RemoveFromGroup(c);
             if (bc::Random::value() > kPuffChance)

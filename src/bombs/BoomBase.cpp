@@ -11,6 +11,7 @@
 #include "bombs/Boom_Normal.hpp"
 #include "bombs/DestoryTilemap.hpp"
 #include "characters/CharacterControl.hpp"
+#include "platform/core/DetMath.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/Random.hpp"
@@ -62,7 +63,7 @@ const std::array<bc::Vec2, 101>& circleTable() {
         std::array<bc::Vec2, 101> t;
         for (int i = 0; i <= 100; ++i) {
             const float a = 3.6f * float(i) * bc::kPi / 180.f;
-            t[i] = {std::cos(a), std::sin(a)};
+            t[i] = {bc::detmath::cos(a), bc::detmath::sin(a)};
         }
         return t;
     }();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "market/CollectionManager.hpp"
+#include "platform/core/DetMath.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/World.hpp"
@@ -59,7 +60,7 @@ void DestoryTilemap::checkTileMapeDestory(bc::Vec2 pos, float r) {
         for (int j = j0; j <= j1; ++j) {
             const bc::Cell c{i, j};
             const bc::Vec2 w = map->cellToWorld(c);
-            if (std::hypot(pos.x - w.x, pos.y - w.y) > r) continue;
+            if (bc::detmath::hypot(pos.x - w.x, pos.y - w.y) > r) continue;
             const bc::TileAsset* tile = map->getTile(c);
             if (!tile) continue;
 

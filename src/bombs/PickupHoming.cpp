@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/DetMath.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
@@ -11,7 +12,7 @@ bool PickupHoming::follow(bc::Transform& self, const bc::Vec3& player, bool move
                           float moveDistance, float rate, bc::Rigidbody2D* rb,
                           bc::CircleCollider2D* collider) {
     bc::Vec3 me = self.position();
-    const float d = std::hypot(player.x - me.x, player.y - me.y);
+    const float d = bc::detmath::hypot(player.x - me.x, player.y - me.y);
     switch (decide(moveEnable, move, d, moveDistance)) {
         case Step::Wait:
             return false;

@@ -6,6 +6,7 @@
 #include "bosses/BossBlast.hpp"
 #include "bosses/BossMaterial.hpp"
 #include "characters/CharacterControl.hpp"
+#include "platform/core/DetMath.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/Quat.hpp"
@@ -66,7 +67,7 @@ void Boss_02_Weapon::Move() {
 }
 
 bc::Color Boss_02_Weapon::bright(bc::Color c) const {
-    const float k = std::exp2(intensity);
+    const float k = bc::detmath::exp2(intensity);
     return {c.r * k, c.g * k, c.b * k, 1};
 }
 

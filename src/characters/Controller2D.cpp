@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DetMath.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/MathUtil.hpp"
@@ -106,9 +107,9 @@ void Controller2D::DescendSlope(bc::Vec2& moveAmount) {
     if (slopeAngle == 0 || slopeAngle > maxDescendAngle) return;
     if (bc::signOf(hit.normal.x) != directionX) return;
     const float d = std::fabs(moveAmount.x);
-    if (hit.distance - skinWidth > std::tan(slopeAngle * kDegToRad) * d) return;
-    moveAmount.x = std::cos(slopeAngle * kDegToRad) * d * bc::signOf(moveAmount.x);
-    moveAmount.y -= std::sin(slopeAngle * kDegToRad) * d;
+    if (hit.distance - skinWidth > bc::detmath::tan(slopeAngle * kDegToRad) * d) return;
+    moveAmount.x = bc::detmath::cos(slopeAngle * kDegToRad) * d * bc::signOf(moveAmount.x);
+    moveAmount.y -= bc::detmath::sin(slopeAngle * kDegToRad) * d;
     collisions.slopeAngle = slopeAngle;
     collisions.descendingSlope = true;
     collisions.below = true;

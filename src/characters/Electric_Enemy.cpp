@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/CharacterControl.hpp"
+#include "platform/core/DetMath.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/Random.hpp"
@@ -34,7 +35,7 @@ constexpr float kRayLength = 1000;
 
 bc::Vec2 unitOf(float degrees) {
     const float r = degrees * bc::kPi / 180.f;
-    return {std::cos(r), std::sin(r)};
+    return {bc::detmath::cos(r), bc::detmath::sin(r)};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "bombs/BoomBase.hpp"
 #include "characters/CharacterControl.hpp"
+#include "platform/core/DetMath.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"
@@ -89,7 +90,8 @@ void Enemy_G::correctVelocity(bc::Vec2& velocity) {
         // A strip that hit nothing reads distance 0; it touches no wall and pushes nothing.
         if (!r.rayHit || r.rayHit.distance >= offsetR + 0.2f) continue;
         const float a = r.dirAngle * bc::kPi / 180.f;
-        push = {lerp(push.x, -std::cos(a), offsetVFRate), lerp(push.y, -std::sin(a), offsetVFRate)};
+        push = {lerp(push.x, -bc::detmath::cos(a), offsetVFRate),
+                lerp(push.y, -bc::detmath::sin(a), offsetVFRate)};
         velocity += push * offsetVF;
     }
 }

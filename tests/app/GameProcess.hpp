@@ -32,12 +32,20 @@ inline void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The game as a command: the desktop launcher, or BLASTCAVE_GAME_CMD when set (the golden routes
+// replay another CPU's build through an emulator that way).
+inline std::string gameCommand() {
+    const char* cmd = std::getenv("BLASTCAVE_GAME_CMD");
+    return cmd && *cmd ? cmd : BLASTCAVE_BIN;
+}
+
 // `env` goes before the command (e.g. "DISPLAY= "); stdout and stderr are kept apart.
-inline RunResult runGame(const std::string& args, const std::string& env = "") {
+inline RunResult runGame(const std::string& args, const std::string& env = "",
+                         const std::string& program = gameCommand()) {
     std::string dataDir = freshFolder("bc_data");
     std::string errFile = dataDir + "/stderr.txt";
     std::string cmd = "BLASTCAVE_DATA_DIR=" + dataDir + " HOME=" + dataDir + " " + env +
-                      " " BLASTCAVE_BIN " " + args + " 2>" + errFile;
+                      " " + program + " " + args + " 2>" + errFile;
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

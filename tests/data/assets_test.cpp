@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/TemplateLibrary.hpp"
 #include "platform/core/World.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 #include "support/TempDataFolder.hpp"
 
 using namespace bc;
@@ -55,5 +56,25 @@ TEST(Assets, EveryTemplateLoadsWithoutErrors) {
         setLogToStderr(true);
         ASSERT_NE(t, nullptr);
         for (auto& line : recentLogLines()) ADD_FAILURE() << line;
+    }
+}
+
+// Box2D turns a body's angle into a rotation with the C library's sinf and cosf, whose last bit may
+// differ between CPUs; at angle 0 every library answers exactly 0 and 1. So no body of ours turns:
+// the dynamic ones freeze their rotation, and nothing sets an angle on the kinematic ones.
+TEST(Assets, NoDynamicBodyTurns) {
+    auto check = [](const GameObject& o, const std::string& where) {
+        for (auto* rb : o.getComponentsInChildren<Rigidbody2D>(true))
+            if (rb->bodyType == RigidbodyType2D::Dynamic)
+                EXPECT_TRUE(rb->freezeRotation) << where << ": " << rb->gameObject().name();
+    };
+    for (auto& name : namesIn("templates"))
+        if (GameObject* t = TemplateLibrary::get().find(name)) check(*t, "template " + name);
+    TempDataFolder data;
+    for (auto& name : namesIn("scenes")) {
+        World world;
+        ASSERT_TRUE(world.scenes().loadNow(name));
+        for (auto& o : world.objects())
+            if (!o->transform().parent()) check(*o, "scene " + name);
     }
 }

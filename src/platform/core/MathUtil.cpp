@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/DetMath.hpp"
+
 namespace bc {
 
 float clamp01(float t) {
@@ -43,11 +45,11 @@ float angleBetween(Vec2 a, Vec2 b) {
     float d = std::sqrt(a.sqrLength() * b.sqrLength());
     if (d < 1e-15f) return 0.f;
     float c = std::clamp(Vec2::dot(a, b) / d, -1.f, 1.f);
-    return std::acos(c) * 180.f / kPi;
+    return detmath::acos(c) * 180.f / kPi;
 }
 
 float angleFromVector(Vec2 v) {
-    float a = std::atan2(v.y, v.x) * 180.f / kPi;
+    float a = detmath::atan2(v.y, v.x) * 180.f / kPi;
     if (a < 0) a += 360.f;
     if (a >= 360.f) a = 0.f;
     return a;
@@ -55,7 +57,7 @@ float angleFromVector(Vec2 v) {
 
 Vec3 vectorFromAngle(float degrees) {
     float r = degrees * kPi / 180.f;
-    return {std::cos(r), std::sin(r), 0.f};
+    return {detmath::cos(r), detmath::sin(r), 0.f};
 }
 
 bool approximately(Vec3 a, Vec3 b) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/DetMath.hpp"
+
 namespace bc {
 namespace {
 constexpr float kDeg2Rad = 3.14159265358979f / 180.f;
@@ -23,8 +25,8 @@ float wrap360(float a) {
 Quat Quat::angleAxis(float deg, Vec3 axis) {
     Vec3 a = axis.normalized();
     float h = deg * kDeg2Rad * 0.5f;
-    float s = std::sin(h);
-    return {a.x * s, a.y * s, a.z * s, std::cos(h)};
+    float s = detmath::sin(h);
+    return {a.x * s, a.y * s, a.z * s, detmath::cos(h)};
 }
 
 Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
@@ -61,13 +63,13 @@ Vec3 Quat::eulerAngles() const {
     float ex, ey, ez;
     if (std::fabs(sinX) > 0.99999f) {
         // Gimbal lock: put all the turn about Y.
-        ex = std::asin(sinX);
-        ey = std::atan2(-2.f * (q.x * q.z - q.w * q.y), 1.f - 2.f * (q.y * q.y + q.z * q.z));
+        ex = detmath::asin(sinX);
+        ey = detmath::atan2(-2.f * (q.x * q.z - q.w * q.y), 1.f - 2.f * (q.y * q.y + q.z * q.z));
         ez = 0;
     } else {
-        ex = std::asin(sinX);
-        ey = std::atan2(2.f * (q.x * q.z + q.w * q.y), 1.f - 2.f * (q.x * q.x + q.y * q.y));
-        ez = std::atan2(2.f * (q.x * q.y + q.w * q.z), 1.f - 2.f * (q.x * q.x + q.z * q.z));
+        ex = detmath::asin(sinX);
+        ey = detmath::atan2(2.f * (q.x * q.z + q.w * q.y), 1.f - 2.f * (q.x * q.x + q.y * q.y));
+        ez = detmath::atan2(2.f * (q.x * q.y + q.w * q.z), 1.f - 2.f * (q.x * q.x + q.z * q.z));
     }
     return {wrap360(ex * kRad2Deg), wrap360(ey * kRad2Deg), wrap360(ez * kRad2Deg)};
 }
@@ -103,7 +105,7 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
 float Quat::angle(Quat a, Quat b) {
     float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
     d = std::min(d, 1.f);
-    return d > 0.999999f ? 0.f : 2.f * std::acos(d) * kRad2Deg;
+    return d > 0.999999f ? 0.f : 2.f * detmath::acos(d) * kRad2Deg;
 }
 
 }  // namespace bc

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
 #include <unordered_set>
 
 #include "platform/input/InputNames.hpp"
@@ -47,9 +49,21 @@ bool toInt(std::string_view s, int64_t& v) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// Decimal only, as the recorder writes it: an optional '-', digits, a point, an exponent. The
+// NDK's libc++ has no from_chars for floats; a stream in the classic locale rounds exactly as well
+// and never reads a ',' for a point, whatever locale the player's system has.
 bool toFloat(std::string_view s, float& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+    if (s.empty() || !(s[0] == '-' || s[0] == '.' || (s[0] >= '0' && s[0] <= '9'))) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false;
+    std::istringstream in{std::string(s)};
+    in.imbue(std::locale::classic());
+    float parsed = 0;
+    in >> parsed;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(parsed)) return false;
+    v = parsed;
+    return true;
 }
 
 std::string lower(std::string_view s) {

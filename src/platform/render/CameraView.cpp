@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DetMath.hpp"
+
 namespace bc {
 
 namespace {
@@ -11,12 +13,12 @@ constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 Vec2 CameraView::right() const {
     float r = rotationDeg * kDegToRad;
-    return {std::cos(r), std::sin(r)};
+    return {detmath::cos(r), detmath::sin(r)};
 }
 
 Vec2 CameraView::up() const {
     float r = rotationDeg * kDegToRad;
-    return {-std::sin(r), std::cos(r)};
+    return {-detmath::sin(r), detmath::cos(r)};
 }
 
 std::array<Vec2, 4> CameraView::corners() const {

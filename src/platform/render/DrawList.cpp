@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/core/DetMath.hpp"
+
 namespace bc {
 
 namespace {
@@ -106,7 +108,7 @@ void DrawList::addSprite(const SpriteDraw& s) {
         ax = s.axisX;
         ay = s.axisY;
     } else if (s.rotationDeg != 0) {
-        float c = std::cos(s.rotationDeg * kDegToRad), sn = std::sin(s.rotationDeg * kDegToRad);
+        float c = detmath::cos(s.rotationDeg * kDegToRad), sn = detmath::sin(s.rotationDeg * kDegToRad);
         ax = {c, sn};
         ay = {-sn, c};
     }

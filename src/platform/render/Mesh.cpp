@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DetMath.hpp"
+
 namespace bc {
 
 namespace {
@@ -42,8 +44,8 @@ void appendMesh(DrawList& list, const MeshDraw& d, const Sprite* fallback) {
         flippedV = tex->v1 < tex->v0;
     }
     float rad = d.rotationDeg * 3.14159265358979f / 180.f;
-    Vec2 ax{std::cos(rad) * d.scale.x, std::sin(rad) * d.scale.x},
-        ay{-std::sin(rad) * d.scale.y, std::cos(rad) * d.scale.y};
+    Vec2 ax{detmath::cos(rad) * d.scale.x, detmath::sin(rad) * d.scale.x},
+        ay{-detmath::sin(rad) * d.scale.y, detmath::cos(rad) * d.scale.y};
     if (!(d.axisX == Vec2{}) || !(d.axisY == Vec2{})) {
         ax = d.axisX;
         ay = d.axisY;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DetMath.hpp"
 #include "platform/core/MathUtil.hpp"
 
 namespace bc {
@@ -37,13 +38,13 @@ void ParticleEmitter::emit(int count, Vec3 position, Quat rotation) {
         // A direction inside the cone around +z, then turned by the emitter and its shape.
         float spread = m_def.coneAngle * kPi / 180.f * std::sqrt(random01());
         float around = random01() * 2 * kPi;
-        Vec3 local{std::sin(spread) * std::cos(around), std::sin(spread) * std::sin(around),
-                   std::cos(spread)};
+        Vec3 local{detmath::sin(spread) * detmath::cos(around), detmath::sin(spread) * detmath::sin(around),
+                   detmath::cos(spread)};
         Vec3 dir = shape * local;
         Vec3 offset;
         if (m_def.radius > 0) {
             float r = m_def.radius * std::sqrt(random01()), a = random01() * 2 * kPi;
-            offset = shape * Vec3{r * std::cos(a), r * std::sin(a), 0};
+            offset = shape * Vec3{r * detmath::cos(a), r * detmath::sin(a), 0};
         }
         Particle p;
         p.position = position + offset;

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DetMath.hpp"
+
 namespace bc {
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 Vec3 turned(Vec3 v, float deg) {
-    const float a = deg * kDegToRad, c = std::cos(a), s = std::sin(a);
+    const float a = deg * kDegToRad, c = detmath::cos(a), s = detmath::sin(a);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/DetMath.hpp"
+
 namespace bc {
 
 TilePolygon slopePolygon(float leftHeight, float rightHeight) {
@@ -47,7 +49,7 @@ TileAsset makeSlopeTile(std::string name, std::string sprite, float degrees, flo
     a.sprite = std::move(sprite);
     a.shape = TileShape::Slope;
     a.leftHeight = start;
-    a.rightHeight = start + std::tan(degrees * 3.14159265358979f / 180.f);
+    a.rightHeight = start + detmath::tan(degrees * 3.14159265358979f / 180.f);
     return a;
 }
 

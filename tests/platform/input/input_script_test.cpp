@@ -174,3 +174,43 @@ TEST(InputScript, RecorderFileStreamsBackAndABadFileIsRefusedInOneLine) {
     EXPECT_FALSE(rec.save((dir / "no" / "such" / "dir.txt").string()));
     std::filesystem::remove_all(dir);
 }
+
+TEST(InputScript, NumbersReadAsTheNearestFloatAndOnlyInDecimal) {
+    struct Case {
+        const char* text;
+        bool ok;
+        float want;
+    };
+    const Case cases[] = {
+        {"0.1", true, 0.1f},
+        {".5", true, 0.5f},
+        {"1.", true, 1.f},
+        {"1e-3", true, 0.001f},
+        {"2.5E-1", true, 0.25f},
+        {"0.500000029802322387695312", true, 0.5f},         // halfway to the next float: ties to even
+        {"0.500000029802322387695313", true, 0.50000006f},  // a hair above halfway
+        {"0.30000001192092896", true, 0.3f},                // the float 0.3 written out in full
+        {"0.99999994", true, 0.99999994f},                  // the largest float below 1
+        {"0.70710677", true, 0.70710677f},
+        {"1e39", false, 0},
+        {"nan", false, 0},
+        {"inf", false, 0},
+        {"0x1p-3", false, 0},
+        {"+0.5", false, 0},
+        {"0,5", false, 0},
+        {"0.5x", false, 0},
+        {"-", false, 0},
+        {"0.1-2", false, 0},
+        {"e5", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptError> errors;
+        InputScript s = InputScript::parse(std::string("0 mouse_move ") + c.text + " 0.5\n", &errors);
+        EXPECT_EQ(errors.empty(), c.ok) << c.text;
+        if (c.ok && !s.events().empty()) EXPECT_EQ(s.events()[0].event.x, c.want) << c.text;
+    }
+    // A minus sign is read where a number may be below zero.
+    InputScript axis = InputScript::parse("0 pad_axis leftx -0.75\n");
+    ASSERT_EQ(axis.events().size(), 1u);
+    EXPECT_EQ(axis.events()[0].event.value, -0.75f);
+}

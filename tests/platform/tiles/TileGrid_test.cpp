@@ -40,19 +40,19 @@ TEST(TileGrid, CellToWorldIsTheCornerAndWorldToCellFloors) {
 
 TEST(TileGrid, BoundsStartAtOriginAndOnlyGrow) {
     TileGrid g;
-    EXPECT_EQ(g.boundsSize(), Cell(0, 0));
+    EXPECT_EQ(g.boundsSize(), (Cell{0, 0}));
     g.setTile({5, 3}, &rock);
-    EXPECT_EQ(g.boundsOrigin(), Cell(0, 0));
-    EXPECT_EQ(g.boundsSize(), Cell(6, 4));
+    EXPECT_EQ(g.boundsOrigin(), (Cell{0, 0}));
+    EXPECT_EQ(g.boundsSize(), (Cell{6, 4}));
     g.setTile({9, 1}, &rock);
-    EXPECT_EQ(g.boundsSize(), Cell(10, 4));
+    EXPECT_EQ(g.boundsSize(), (Cell{10, 4}));
     // Clearing never shrinks, and a clear alone never grows.
     g.setTile({9, 1}, nullptr);
     g.setTile({40, 40}, nullptr);
-    EXPECT_EQ(g.boundsSize(), Cell(10, 4));
+    EXPECT_EQ(g.boundsSize(), (Cell{10, 4}));
     g.setTile({-2, -3}, &rock);
-    EXPECT_EQ(g.boundsOrigin(), Cell(-2, -3));
-    EXPECT_EQ(g.boundsSize(), Cell(12, 7));
+    EXPECT_EQ(g.boundsOrigin(), (Cell{-2, -3}));
+    EXPECT_EQ(g.boundsSize(), (Cell{12, 7}));
 }
 
 TEST(TileGrid, ChunkVersionsMoveOnlyForTheTouchedChunk) {
@@ -83,8 +83,8 @@ TEST(TileGrid, ChunksGrowInEveryDirectionKeepingTiles) {
     EXPECT_EQ(g.getTile({100, 50}), &gold);
     EXPECT_EQ(g.getTile({-70, -33}), &gold);
     EXPECT_EQ(g.getTile({-70, 50}), &rock);
-    EXPECT_EQ(g.chunkMin(), Cell(-5, -3));
-    EXPECT_EQ(g.chunkCount(), Cell(12, 7));
+    EXPECT_EQ(g.chunkMin(), (Cell{-5, -3}));
+    EXPECT_EQ(g.chunkCount(), (Cell{12, 7}));
 }
 
 struct Recorder : TileGridListener {
@@ -111,7 +111,7 @@ TEST(TileGrid, ListenersHearRealChangesAndTheGridsEnd) {
         g.setTile({2, 2}, &rock);
         g.setTile({2, 2}, &gold);
         EXPECT_EQ(r.changes, 2);
-        EXPECT_EQ(r.last, Cell(2, 2));
+        EXPECT_EQ(r.last, (Cell{2, 2}));
         EXPECT_EQ(r.before, &rock);
         EXPECT_EQ(r.after, &gold);
     }

@@ -90,7 +90,7 @@ TEST(Tilemap, RowsPaintDownwardFromTheTopRow) {
     EXPECT_EQ(map->getTile({2, 4}), TileLibrary::get().find("slope_50_rock_l"));
     EXPECT_FALSE(map->hasTile({1, 5}));
     EXPECT_TRUE(map->hasTile({2, 3}));
-    EXPECT_EQ(map->boundsSize(), Cell(3, 6));
+    EXPECT_EQ(map->boundsSize(), (Cell{3, 6}));
     // A copy keeps the painted cells.
     GameObject* copy = s.world.instantiate(*g);
     EXPECT_TRUE(copy->getComponent<Tilemap>()->hasTile({2, 3}));

@@ -1,0 +1,14 @@
+# The game is one shared library exporting SDL_main, as SDL's Android glue loads it (libmain.so);
+# on desktop a thin launcher executable calls it. Test and bench programs keep linking the game
+# statically, so every library of ours is compiled position-independent.
+set_property(TARGET blastcave_game ${BC_PLATFORM_TARGETS} PROPERTY POSITION_INDEPENDENT_CODE ON)
+# Calls between the game's own functions stay direct inside the shared library.
+target_compile_options(bc_externals INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-fno-semantic-interposition>)
+
+add_library(blastcave_main SHARED ${CMAKE_SOURCE_DIR}/apps/main.cpp)
+set_target_properties(blastcave_main PROPERTIES OUTPUT_NAME main)
+target_link_libraries(blastcave_main PRIVATE ${BC_GAME_LINK} bc_all_headers)
+target_link_options(blastcave_main PRIVATE -Wl,--no-undefined)
+
+add_executable(blastcave ${CMAKE_SOURCE_DIR}/apps/launcher.cpp)
+target_link_libraries(blastcave PRIVATE blastcave_main)
