@@ -125,8 +125,8 @@ TEST_F(GeneratorTest, SizesPastTheLimitsMakeNoCaveAndSaySo) {
         world.step();
         EXPECT_FALSE(gen->run);
         EXPECT_FALSE(gen->BronEarth);
-        EXPECT_EQ(A->boundsSize(), bc::Cell(0, 0));
-        EXPECT_EQ(B->boundsSize(), bc::Cell(0, 0));
+        EXPECT_EQ(A->boundsSize(), (bc::Cell{0, 0}));
+        EXPECT_EQ(B->boundsSize(), (bc::Cell{0, 0}));
         bool said = false;
         for (auto& l : bc::recentLogLines())
             said |= l.find(c.says) != std::string::npos && l.find("no cave is made") != std::string::npos;

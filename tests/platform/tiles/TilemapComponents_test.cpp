@@ -126,7 +126,7 @@ TEST(Tilemap, RowsPastTheCoordinateLimitAreRefusedWithALogLine) {
     TileGrid grid;
     grid.setTile({0, 2000000000}, TileLibrary::get().find("rock_0"));
     EXPECT_FALSE(grid.hasTile({0, 2000000000}));
-    EXPECT_EQ(grid.chunkCount(), Cell(0, 0));
+    EXPECT_EQ(grid.chunkCount(), (Cell{0, 0}));
     setLogToStderr(true);
 }
 
