@@ -8,7 +8,11 @@ target_compile_options(bc_externals INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-fn
 add_library(blastcave_main SHARED ${CMAKE_SOURCE_DIR}/apps/main.cpp)
 set_target_properties(blastcave_main PROPERTIES OUTPUT_NAME main)
 target_link_libraries(blastcave_main PRIVATE ${BC_GAME_LINK} bc_all_headers)
-target_link_options(blastcave_main PRIVATE -Wl,--no-undefined)
+# A missing symbol shows at build time, not when the phone loads the library. Not under the
+# sanitizers: clang leaves their runtime to the executable, so a sanitized library has it undefined.
+if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  target_link_options(blastcave_main PRIVATE -Wl,--no-undefined)
+endif()
 
 add_executable(blastcave ${CMAKE_SOURCE_DIR}/apps/launcher.cpp)
 target_link_libraries(blastcave PRIVATE blastcave_main)
