@@ -10,14 +10,14 @@ namespace {
 
 void BM_BalanceRunCave1(benchmark::State& state) {
     // Seed 1 enters Cave_1 from the menu at its default difficulty.
-    bots::RunSpec spec;
-    spec.seed = 1;
-    spec.style = bots::careful();
+    bots::RunSpec plan;
+    plan.seed = 1;
+    plan.style = bots::careful();
     double seconds = 0;
     bool inCave = true;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        const bots::RunResult r = bots::playRun(spec);
+        const bots::RunResult r = bots::playRun(plan);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         inCave = inCave && r.cave == "Cave_1";
         benchmark::DoNotOptimize(r.endFrame);

@@ -97,10 +97,10 @@ std::vector<bots::RunResult> runAll(const std::vector<Job>& jobs, int workers, c
             FILE* out = fdopen(fd[1], "w");
             for (size_t i = size_t(w); i < jobs.size(); i += size_t(workers)) {
                 const Job& j = jobs[i];
-                bots::RunSpec spec;
-                spec.seed = j.seed, spec.difficulty = j.difficulty, spec.style = j.style, spec.menuOnly = j.menuOnly;
+                bots::RunSpec plan;
+                plan.seed = j.seed, plan.difficulty = j.difficulty, plan.style = j.style, plan.menuOnly = j.menuOnly;
                 std::string rec;
-                const bots::RunResult r = bots::playRun(spec, recordDir.empty() ? nullptr : &rec);
+                const bots::RunResult r = bots::playRun(plan, recordDir.empty() ? nullptr : &rec);
                 if (!recordDir.empty() && !j.menuOnly) {
                     std::ofstream(recordDir + "/" + recordName(j))
                         << "# " << j.style.name << " in Cave_" << j.cave << " at difficulty " << j.difficulty

@@ -81,11 +81,11 @@ std::string sourceName(const std::string& by) {
     return by.empty() ? "unknown" : by;
 }
 
-RunResult playRun(const RunSpec& spec, std::string* recording) {
+RunResult playRun(const RunSpec& plan, std::string* recording) {
     RunResult r;
     TempDataFolder data;  // a fresh save and fresh preferences
     bc::setLogToStderr(false);
-    bc::Random::seed(spec.seed);
+    bc::Random::seed(plan.seed);
     bc::AudioSystem::useNullDevice(false);
     bc::World world;
     bc::RendererDef def;
@@ -98,8 +98,8 @@ RunResult playRun(const RunSpec& spec, std::string* recording) {
     if (!world.scenes().loadNow(first)) return r;
     bc::GameLoop loop(world, input, false);
     Hands hands(world);
-    MenuPlayer menu(spec.difficulty);
-    PlayerBot bot(spec.style);
+    MenuPlayer menu(plan.difficulty);
+    PlayerBot bot(plan.style);
 
     int64_t caveFrom = -1, bossFrom = -1;
     int lastHp = -1;
@@ -112,7 +112,7 @@ RunResult playRun(const RunSpec& spec, std::string* recording) {
         if (inCave && caveFrom < 0) {
             caveFrom = frame;
             r.cave = scene;
-            if (spec.menuOnly) break;
+            if (plan.menuOnly) break;
         }
         if (!inCave && caveFrom < 0 && frame > kMenuLimit) break;
         if (inCave)
@@ -147,8 +147,8 @@ RunResult playRun(const RunSpec& spec, std::string* recording) {
             r.outOfBombs = true;
             break;
         }
-        if (t > spec.caveLimit) break;
-        if (bossFrom >= 0 && float(loop.frame() - bossFrom) * kFrame > spec.fightLimit) break;
+        if (t > plan.caveLimit) break;
+        if (bossFrom >= 0 && float(loop.frame() - bossFrom) * kFrame > plan.fightLimit) break;
     }
     hands.releaseAll();
     if (recording) *recording = hands.recording().text();

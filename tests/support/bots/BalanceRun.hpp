@@ -34,7 +34,7 @@ struct RunResult {
     int bossHpLeft = -1;   // the boss's hit points at the end, -1 if it never came
 };
 
-RunResult playRun(const RunSpec& spec, std::string* recording = nullptr);
+RunResult playRun(const RunSpec& plan, std::string* recording = nullptr);
 
 // A short name for what dealt a hit ("EnemyBomb of Enemy_Thrower" -> "thrower").
 std::string sourceName(const std::string& lastHurtBy);
