@@ -105,8 +105,9 @@ struct RunEnd : ::testing::Test {
         if ((screen = world.findFirst<bc::SimulatedAdScreen>())) screen->close();
         frames(2);
     }
-    void click(const char* path) {
-        auto* r = world.find(path)->getComponent<bc::UiRect>();
+    void click(const char* path) { click(*world.find(path)); }
+    void click(bc::GameObject& o) {
+        auto* r = o.getComponent<bc::UiRect>();
         const bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*r);
         const float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
         auto& in = world.service<bc::Input>();

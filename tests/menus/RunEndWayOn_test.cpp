@@ -81,16 +81,7 @@ struct WayOnCases : runend::RunEnd, ::testing::WithParamInterface<Case> {
                 out.push_back(b);
         return out;
     }
-    void press(bc::GameObject& o) {
-        auto* r = o.getComponent<bc::UiRect>();
-        const bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*r);
-        const float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
-        auto& in = world.service<bc::Input>();
-        in.push(bc::InputEvent::mouseDown(0, x, y));
-        frames(1);
-        in.push(bc::InputEvent::mouseUp(0, x, y));
-        frames(1);
-    }
+    void press(bc::GameObject& o) { click(o); }
     bool pressNamed(const std::string& part) {
         for (bc::UiButton* b : endButtons())
             if (b->gameObject().name().find(part) != std::string::npos) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/core/JsonNesting.hpp"
 #include "platform/storage/Files.hpp"
 
 namespace bc {
@@ -12,28 +13,9 @@ std::string JsonIO::checkShape(std::string_view text, const JsonLimits& limits) 
     if (text.size() > limits.maxBytes)
         return "document of " + std::to_string(text.size()) + " bytes is over the limit of " +
                std::to_string(limits.maxBytes);
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limits.maxDepth)
-                return "document nested deeper than " + std::to_string(limits.maxDepth) + " levels";
-        } else if (c == ']' || c == '}') {
-            --depth;  // unbalanced text is left for the parser to reject
-        }
-    }
+    // The same bracket scan as scene data: a document too deep never reaches the parser.
+    if (!jsonNestingError(text, limits.maxDepth).empty())
+        return "document nested deeper than " + std::to_string(limits.maxDepth) + " levels";
     return {};
 }
 
