@@ -12,7 +12,7 @@
 #include "bosses/BossBase.hpp"
 #include "bosses/DrawMesh.hpp"
 #include "characters/CharacterControl.hpp"
-#include "characters/LVLManager.hpp"
+#include "characters/spawning/LVLManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/TemplateLibrary.hpp"

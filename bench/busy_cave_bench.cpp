@@ -16,7 +16,7 @@
 
 #include "BenchFigures.hpp"
 #include "bombs/DestoryTilemap.hpp"
-#include "characters/Controller2D.hpp"
+#include "characters/mover/Controller2D.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider2D.hpp"

@@ -6,7 +6,7 @@
 #include "BenchFigures.hpp"
 #include "cave/RandomMapBronManager.hpp"
 #include "characters/CharacterControl.hpp"
-#include "characters/LVLManager.hpp"
+#include "characters/spawning/LVLManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneManager.hpp"

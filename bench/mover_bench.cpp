@@ -7,8 +7,8 @@
 
 #include "BenchFigures.hpp"
 #include "characters/CharacterControl.hpp"
-#include "characters/Controller2D.hpp"
-#include "menus/PlayTest_SaveDoor.hpp"
+#include "characters/mover/Controller2D.hpp"
+#include "menus/flow/PlayTest_SaveDoor.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"

@@ -11,7 +11,7 @@
 
 #include "BenchFigures.hpp"
 #include "audio/AudioManager.hpp"
-#include "menus/UI_Manager.hpp"
+#include "menus/main_menu/UI_Manager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProjectSettings.hpp"
 #include "platform/core/SceneManager.hpp"

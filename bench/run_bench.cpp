@@ -6,11 +6,11 @@
 #include <string>
 
 #include "BenchFigures.hpp"
-#include "characters/CameraFollow.hpp"
+#include "characters/cameras/CameraFollow.hpp"
 #include "characters/CharacterControl.hpp"
-#include "market/CollectionManager.hpp"
-#include "market/InitDataSave.hpp"
-#include "market/Save.hpp"
+#include "market/collection/CollectionManager.hpp"
+#include "market/save/InitDataSave.hpp"
+#include "market/save/Save.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/AnalogGlitch.hpp"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "BenchFigures.hpp"
-#include "market/CollectionManager.hpp"
-#include "market/InitDataSave.hpp"
-#include "market/ItemCatalog.hpp"
-#include "market/MarketModel.hpp"
-#include "market/Save.hpp"
-#include "market/SaveByJson.hpp"
+#include "market/collection/CollectionManager.hpp"
+#include "market/save/InitDataSave.hpp"
+#include "market/collection/ItemCatalog.hpp"
+#include "market/collection/MarketModel.hpp"
+#include "market/save/Save.hpp"
+#include "market/save/SaveByJson.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/audio/AudioSystem.hpp"

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "market/SaveByJson.hpp"
-#include "market/SaveData.hpp"
-#include "market/SaveDocument.hpp"
+#include "market/save/SaveByJson.hpp"
+#include "market/save/SaveData.hpp"
+#include "market/save/SaveDocument.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/JsonIO.hpp"

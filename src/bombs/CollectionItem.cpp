@@ -1,8 +1,8 @@
 #include "bombs/CollectionItem.hpp"
 
 #include "bombs/PickupHoming.hpp"
-#include "market/CollectionManager.hpp"
-#include "market/Save.hpp"
+#include "market/collection/CollectionManager.hpp"
+#include "market/save/Save.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"

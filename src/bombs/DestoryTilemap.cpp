@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "market/CollectionManager.hpp"
+#include "market/collection/CollectionManager.hpp"
 #include "platform/core/DetMath.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Random.hpp"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "characters/Singleton.hpp"
+#include "characters/input/Singleton.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"

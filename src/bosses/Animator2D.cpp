@@ -1,6 +1,6 @@
 #include "bosses/Animator2D.hpp"
 
-#include "characters/MonoBase.hpp"
+#include "characters/input/MonoBase.hpp"
 #include "platform/core/FieldCodec.hpp"
 
 void AnimationSP::describe(bc::RecordBuilder<AnimationSP>& b) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bosses/BossBase.hpp"
-#include "characters/_ray.hpp"
+#include "characters/enemies/_ray.hpp"
 #include "platform/core/Color.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/LayerMask.hpp"

@@ -1,6 +1,6 @@
 #include "bosses/BossBase.hpp"
 
-#include "characters/LVLManager.hpp"
+#include "characters/spawning/LVLManager.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Transform.hpp"
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "bosses/BossRoom.hpp"
-#include "characters/LVLManagerLink.hpp"
+#include "characters/spawning/LVLManagerLink.hpp"
 #include "platform/core/Component.hpp"
 
 namespace bc {

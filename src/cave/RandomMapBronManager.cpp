@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cave/CellField.hpp"
-#include "menus/HardSendManager.hpp"
+#include "menus/main_menu/HardSendManager.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"

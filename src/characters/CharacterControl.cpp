@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "audio/AudioManager.hpp"
-#include "characters/Controller2D.hpp"
-#include "characters/VirtualInputManager.hpp"
+#include "characters/mover/Controller2D.hpp"
+#include "characters/input/VirtualInputManager.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/Random.hpp"

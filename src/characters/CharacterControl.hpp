@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "characters/EnemyAI.hpp"
+#include "characters/enemies/EnemyAI.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Ref.hpp"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "characters/CharacterControl.hpp"
-#include "menus/SceneTransitionManager.hpp"
-#include "menus/UI_Manager.hpp"
+#include "menus/flow/SceneTransitionManager.hpp"
+#include "menus/main_menu/UI_Manager.hpp"
 #include "platform/ads/SimulatedAdScreen.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"

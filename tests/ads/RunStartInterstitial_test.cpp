@@ -1,6 +1,6 @@
 #include "ads/AdsFixture.hpp"
-#include "menus/ButtonInSence.hpp"
-#include "menus/UI_Manager.hpp"
+#include "menus/buttons/ButtonInSence.hpp"
+#include "menus/main_menu/UI_Manager.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "run/PlayerGameCounter.hpp"
 

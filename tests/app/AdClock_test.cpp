@@ -2,7 +2,7 @@
 // whether screenshots slow it down or not.
 #include <gtest/gtest.h>
 
-#include "SaveFolderProcess.hpp"
+#include "app/SaveFolderProcess.hpp"
 
 using namespace gametest;
 

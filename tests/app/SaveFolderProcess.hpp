@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "GameProcess.hpp"
+#include "app/GameProcess.hpp"
 
 namespace gametest {
 

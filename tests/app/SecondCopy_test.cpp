@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "SaveFolderProcess.hpp"
+#include "app/SaveFolderProcess.hpp"
 
 using namespace gametest;
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "GameProcess.hpp"
+#include "app/GameProcess.hpp"
 
 using namespace gametest;
 

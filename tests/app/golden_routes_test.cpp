@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "GameProcess.hpp"
+#include "app/GameProcess.hpp"
 
 using namespace gametest;
 

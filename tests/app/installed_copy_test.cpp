@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "GameProcess.hpp"
+#include "app/GameProcess.hpp"
 
 using namespace gametest;
 namespace fs = std::filesystem;

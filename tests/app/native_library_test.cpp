@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "GameProcess.hpp"
+#include "app/GameProcess.hpp"
 
 using namespace gametest;
 

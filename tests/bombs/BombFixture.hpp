@@ -10,7 +10,7 @@
 #include "bombs/BoomWeaponManager.hpp"
 #include "bombs/Boom_Normal.hpp"
 #include "characters/CharacterControl.hpp"
-#include "characters/Controller2D.hpp"
+#include "characters/mover/Controller2D.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/TemplateLibrary.hpp"

@@ -7,7 +7,7 @@
 #include "bombs/Boom_Normal.hpp"
 #include "bombs/DestoryTilemap.hpp"
 #include "characters/CharacterControl.hpp"
-#include "market/Save.hpp"
+#include "market/save/Save.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"

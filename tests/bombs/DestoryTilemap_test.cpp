@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bombs/TileBreakFixture.hpp"
-#include "market/CollectionManager.hpp"
+#include "market/collection/CollectionManager.hpp"
 #include "platform/core/FieldCodec.hpp"
 #include "platform/storage/Preferences.hpp"
 #include "support/TempDataFolder.hpp"

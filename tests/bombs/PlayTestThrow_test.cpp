@@ -6,8 +6,8 @@
 
 #include "bombs/Boom_Normal.hpp"
 #include "characters/PlayTestScene.hpp"
-#include "market/Save.hpp"
-#include "market/SaveByJson.hpp"
+#include "market/save/Save.hpp"
+#include "market/save/SaveByJson.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/MonoBase.hpp"
+#include "characters/input/MonoBase.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "BossFixture.hpp"
+#include "bosses/BossFixture.hpp"
 #include "bombs/Boom_Normal.hpp"
 #include "bosses/BossBase.hpp"
 #include "platform/core/TemplateLibrary.hpp"

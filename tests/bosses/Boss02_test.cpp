@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "BossFixture.hpp"
+#include "bosses/BossFixture.hpp"
 #include "bombs/Boom_Normal.hpp"
 #include "bosses/Boss2_Action.hpp"
 #include "platform/core/MathUtil.hpp"

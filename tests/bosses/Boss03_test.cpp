@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "BossFixture.hpp"
+#include "bosses/BossFixture.hpp"
 #include "bombs/Boom_Normal.hpp"
 #include "bosses/DrawMesh.hpp"
 #include "platform/core/TemplateLibrary.hpp"

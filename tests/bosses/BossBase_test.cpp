@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BossFixture.hpp"
+#include "bosses/BossFixture.hpp"
 
 using namespace bosstest;
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/CharacterControl.hpp"
-#include "characters/LVLManager.hpp"
+#include "characters/spawning/LVLManager.hpp"
 #include "support/TestWorld.hpp"
 
 namespace bosstest {

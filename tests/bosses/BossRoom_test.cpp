@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "BossFixture.hpp"
+#include "bosses/BossFixture.hpp"
 #include "bosses/Boss03.hpp"
 #include "bosses/BossBase.hpp"
 #include "bosses/DrawMesh.hpp"
-#include "characters/LVLManager.hpp"
-#include "menus/HardSendManager.hpp"
+#include "characters/spawning/LVLManager.hpp"
+#include "menus/main_menu/HardSendManager.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/TemplateLibrary.hpp"
 #include "platform/input/Input.hpp"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "BossFixture.hpp"
+#include "bosses/BossFixture.hpp"
 #include "bombs/Boom_Normal.hpp"
 #include "platform/core/TemplateLibrary.hpp"
 

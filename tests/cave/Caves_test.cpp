@@ -8,7 +8,7 @@
 #include "bombs/DestoryTilemap.hpp"
 #include "cave/RandomMapBronManager.hpp"
 #include "characters/CharacterControl.hpp"
-#include "characters/Controller2D.hpp"
+#include "characters/mover/Controller2D.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneManager.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/HardSendManager.hpp"
+#include "menus/main_menu/HardSendManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/World.hpp"

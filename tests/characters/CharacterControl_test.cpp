@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "LevelFixture.hpp"
+#include "characters/LevelFixture.hpp"
 #include "run/GameManager.hpp"
 
 using namespace chartest;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "characters/CharacterControl.hpp"
-#include "characters/Controller2D.hpp"
-#include "characters/VirtualInputManager.hpp"
+#include "characters/mover/Controller2D.hpp"
+#include "characters/input/VirtualInputManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "PlayTestScene.hpp"
-#include "characters/CameraFollow.hpp"
-#include "menus/PlayTest_SaveDoor.hpp"
+#include "characters/PlayTestScene.hpp"
+#include "characters/cameras/CameraFollow.hpp"
+#include "menus/flow/PlayTest_SaveDoor.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "audio/AudioManager.hpp"
 #include "characters/CharacterControl.hpp"
-#include "characters/Controller2D.hpp"
+#include "characters/mover/Controller2D.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"

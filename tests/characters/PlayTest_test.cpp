@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "PlayTestScene.hpp"
-#include "characters/CameraFollow.hpp"
+#include "characters/PlayTestScene.hpp"
+#include "characters/cameras/CameraFollow.hpp"
 #include "characters/CharacterControl.hpp"
-#include "characters/Controller2D.hpp"
-#include "characters/VirtualInputManager.hpp"
+#include "characters/mover/Controller2D.hpp"
+#include "characters/input/VirtualInputManager.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "market/SaveByJson.hpp"
-#include "menus/UI_Item.hpp"
-#include "menus/UI_Manager.hpp"
+#include "market/save/SaveByJson.hpp"
+#include "menus/main_menu/UI_Item.hpp"
+#include "menus/main_menu/UI_Manager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"

@@ -19,8 +19,8 @@
 #include <string>
 #include <thread>
 
-#include "market/SaveData.hpp"
-#include "market/SaveDocument.hpp"
+#include "market/save/SaveData.hpp"
+#include "market/save/SaveDocument.hpp"
 #include "platform/storage/JsonIO.hpp"
 #include "support/TempDataFolder.hpp"
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "characters/CharacterControl.hpp"
-#include "menus/UI_Item.hpp"
-#include "menus/UI_Manager.hpp"
+#include "menus/main_menu/UI_Item.hpp"
+#include "menus/main_menu/UI_Manager.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/AudioManager.hpp"
-#include "characters/CameraFollow.hpp"
+#include "characters/cameras/CameraFollow.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "run/RunFixture.hpp"
 

@@ -5,9 +5,9 @@
 
 #include "bombs/BoomBase.hpp"
 #include "characters/CharacterControl.hpp"
-#include "characters/SpwanEnemy.hpp"
-#include "market/Save.hpp"
-#include "menus/UI_Manager.hpp"
+#include "characters/spawning/SpwanEnemy.hpp"
+#include "market/save/Save.hpp"
+#include "menus/main_menu/UI_Manager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/TemplateLibrary.hpp"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "characters/CharacterControl.hpp"
-#include "market/Save.hpp"
-#include "menus/UI_Item.hpp"
-#include "menus/UI_Manager.hpp"
+#include "market/save/Save.hpp"
+#include "menus/main_menu/UI_Item.hpp"
+#include "menus/main_menu/UI_Manager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/World.hpp"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "characters/CharacterControl.hpp"
-#include "menus/UI_Item.hpp"
-#include "menus/UI_Manager.hpp"
+#include "menus/main_menu/UI_Item.hpp"
+#include "menus/main_menu/UI_Manager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProjectSettings.hpp"
 #include "platform/core/SceneManager.hpp"

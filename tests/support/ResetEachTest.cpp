@@ -2,7 +2,7 @@
 // file's memory copy forgotten, so no test sees what an earlier one logged or saved in memory.
 #include <gtest/gtest.h>
 
-#include "market/SaveByJson.hpp"
+#include "market/save/SaveByJson.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {

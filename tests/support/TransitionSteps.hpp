@@ -3,7 +3,7 @@
 // fading before the next scene comes. These step a world through them, with a bound.
 #include <string>
 
-#include "menus/SceneTransitionManager.hpp"
+#include "menus/flow/SceneTransitionManager.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"

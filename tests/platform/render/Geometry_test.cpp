@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RenderFixture.hpp"
+#include "platform/render/RenderFixture.hpp"
 #include "platform/render/LineStrip.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/SpriteAtlas.hpp"

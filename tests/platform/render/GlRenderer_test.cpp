@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "RenderFixture.hpp"
+#include "platform/render/RenderFixture.hpp"
 
 namespace bc::test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RenderFixture.hpp"
+#include "platform/render/RenderFixture.hpp"
 #include "platform/render/CameraShake.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 

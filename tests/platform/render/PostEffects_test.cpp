@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "RenderFixture.hpp"
+#include "platform/render/RenderFixture.hpp"
 
 namespace bc::test {
 

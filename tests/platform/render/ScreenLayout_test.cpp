@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RenderFixture.hpp"
+#include "platform/render/RenderFixture.hpp"
 
 namespace bc::test {
 

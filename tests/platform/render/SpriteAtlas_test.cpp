@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "RenderFixture.hpp"
+#include "platform/render/RenderFixture.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/NullRenderer.hpp"
 

@@ -1,0 +1,99 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "market/store/CardStoreDataManager.hpp"
+#include "market/collection/CollectionManager.hpp"
+#include "market/save/Save.hpp"
+#include "market/save/SaveByJson.hpp"
+#include "market/store/StoreUI_Control.hpp"
+#include "platform/ads/AdsProvider.hpp"
+#include "platform/ads/SimulatedAds.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/storage/Files.hpp"
+#include "platform/ui/UiButton.hpp"
+#include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "support/TempDataFolder.hpp"
+
+// The shipped scenes: the logo boots the managers, then the store opens. Save writes are counted
+// and can be made to fail.
+class StoreFixture : public ::testing::Test {
+  protected:
+    TempDataFolder data;
+    bc::World world;
+    std::vector<std::string> writes;
+    bool failWrites = false;
+
+    void SetUp() override {
+        bc::setLogToStderr(false);
+        bc::clearLogRing();
+        bc::Random::seed(7);
+        SaveByJson::forgetCache();
+        bc::SimulatedAds::Settings quiet;
+        quiet.loadSeconds = 0;
+        bc::AdsProvider::setShared(std::make_shared<bc::SimulatedAds>(quiet));
+        ASSERT_TRUE(world.scenes().loadNow("Logo"));
+        world.step();
+        bc::Files::setBeforeRenameHookForTesting([this](const std::string& tmp) {
+            std::string text;
+            bc::Files::read(tmp, text);
+            writes.push_back(text);
+            return !failWrites;
+        });
+        ASSERT_TRUE(world.scenes().loadNow("StoreMenu"));
+        for (auto& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
+        // The store opens behind the transition's fading block, which takes the pointer until it
+        // has gone.
+        auto blockShown = [this] {
+            bc::GameObject* o = world.find("SceneTransition/Overlay");
+            return o && o->activeInHierarchy();
+        };
+        for (int i = 0; i < 240 && blockShown(); ++i) frames(1);
+        ASSERT_FALSE(blockShown());
+        ASSERT_NE(store(), nullptr);
+    }
+    void TearDown() override {
+        bc::Files::setBeforeRenameHookForTesting({});
+        SaveByJson::forgetCache();
+        bc::AdsProvider::setShared(nullptr);
+        bc::setLogToStderr(true);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.step(1.f / 60.f);
+    }
+    CardStoreDataManager* store() { return world.findFirst<CardStoreDataManager>(); }
+    StoreUI_Control* panels() { return world.findFirst<StoreUI_Control>(); }
+    CollectionManager& market() { return *CollectionManager::instance; }
+    CollectionItem_Lit& record(int i) { return market().collectionItems_Total[size_t(i)]; }
+    SaveData saved() {
+        SaveByJson::forgetCache();
+        return Save::instance->mLoad();
+    }
+    bool logged(const std::string& part) {
+        for (const std::string& l : bc::recentLogLines())
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    // A press and release of the mouse on the middle of a UI element, as a player would click it.
+    void click(bc::GameObject* o) {
+        ASSERT_NE(o, nullptr);
+        auto* r = o->getComponent<bc::UiRect>();
+        ASSERT_NE(r, nullptr);
+        bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*r);
+        float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
+        auto& in = world.service<bc::Input>();
+        in.push(bc::InputEvent::mouseDown(0, x, y));
+        world.step(1.f / 60.f);
+        in.push(bc::InputEvent::mouseUp(0, x, y));
+        world.step(1.f / 60.f);
+    }
+    bc::GameObject* find(const std::string& path) { return world.find(path); }
+};

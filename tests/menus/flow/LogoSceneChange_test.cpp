@@ -1,0 +1,48 @@
+#include "menus/flow/LogoSceneChange.hpp"
+
+#include <gtest/gtest.h>
+
+#include "menus/SceneFolder.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/World.hpp"
+#include "support/TempDataFolder.hpp"
+
+namespace {
+
+class LogoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        bc::setLogToStderr(false);
+        assets.scene("Logo",
+                     R"({"objects": [{"name": "Logo", "components": [{"type": "LogoSceneChange"}]}]})");
+        assets.scene("Menu_01", R"({"objects": []})");
+    }
+    void TearDown() override { bc::setLogToStderr(true); }
+    SceneFolder assets;
+    TempDataFolder data;
+    bc::World world;
+};
+
+TEST_F(LogoTest, TheTitleWaitsForTheLogoToHaveBeenShown) {
+    assets.scene("Face_01", R"({"objects": []})");
+    ASSERT_TRUE(world.scenes().loadNow("Logo"));
+    for (int i = 0; i < 30; ++i) world.step();
+    EXPECT_EQ(world.scenes().activeSceneName(), "Logo");  // loaded and held
+    world.findFirst<LogoSceneChange>()->change = true;
+    world.step();
+    world.step();
+    EXPECT_EQ(world.scenes().activeSceneName(), "Face_01");
+}
+
+TEST_F(LogoTest, WithoutATitleTheMenuOpens) {
+    ASSERT_TRUE(world.scenes().loadNow("Logo"));
+    for (int i = 0; i < 5; ++i) world.step();
+    EXPECT_EQ(world.scenes().activeSceneName(), "Menu_01");
+    bool logged = false;
+    for (const std::string& l : bc::recentLogLines())
+        logged = logged || l.find("Face_01") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+}  // namespace
