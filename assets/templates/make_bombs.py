@@ -113,9 +113,12 @@ def main():
         # The flying bomber drops it; the bomber sets a radius of its own.
         bomb("FlyerBomb", "bomb_enemy", 0.3, 1.6, 3.5, 10, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
              [0.16, 0.36, 0]),
-        # The chain boss's fan: its push of 400 lifts a bomb of mass 1 into an arc over the boss.
-        bomb("Boss01Bomb", "bomb_boss", 0.4, 1.6, 2.2, 12, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
-             [0.19, 0.5, 0]),
+        # The chain boss's fan: its push of 400 lifts a bomb of mass 2 just over the boss, so the five
+        # come down within about four cells of it and lie on the floor in their red circles for a
+        # moment before they blow: a hero who keeps away is safe, one who stands under the boss
+        # loses two hit points a volley.
+        bomb("Boss01Bomb", "bomb_boss", 0.4, 2.2, 3.0, 12, 2, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
+             [0.19, 0.5, 0], mass=2),
         bomb("Boss02Bomb", "bomb_boss", 0.4, 1.3, 2.5, 12, 1, RED_HOT, ENEMY_CIRCLE, "BombExplosion",
              [0.19, 0.5, 0], mass=2),
         # The grid-node boss sets a fuse of 0.4 s on each copy.

@@ -21,10 +21,11 @@ def character(hp):
 
 
 def boss01():
+    # Throws as soon as a volley is due (about one every 12 s), and falls to six of the hero's bombs.
     return {"name": "Boss01", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "bodyType": 1},
         {"type": "BoxCollider2D", "size": [2, 2]},
-        character(8),
+        character(6),
         {"type": "SpriteRenderer", "sprite": "boss1_idle_0", "sortingOrder": 18},
         {"type": "BossBase"},
         {"type": "Boss01", "sp": ".",
@@ -35,7 +36,7 @@ def boss01():
          "ATTACK_OUT": clip(["boss1_attack_out_0", "boss1_attack_out_1"], 0.15, False),
          "DEAD": clip(["boss1_idle_0"], 0.1, False),
          "ChainMateral_H": "boss1_chain_h", "ChainMateral_V": "boss1_chain_v", "LayerOrder": 16,
-         "WallLayer": ["Ground"], "attackF": 0.03, "weapon": {"template": "Boss01Bomb"}}]}
+         "WallLayer": ["Ground"], "attackF": 0.5, "weapon": {"template": "Boss01Bomb"}}]}
 
 
 def boss02():
@@ -72,12 +73,13 @@ def boss03():
         {"type": "MeshFilter"},
         {"type": "MeshRenderer", "material": "boss3_nodes", "sortingOrder": 3},
         {"type": "DrawMesh", "particleUVPixelsArray": cells, "mainTexture": "boss3_nodes"},
-        # 9 x 5 nodes over the middle of the room's floor, one per cell, centred on the cells: the
-        # two cells by each wall are never struck. Each is drawn as large as the point that strikes
-        # the hero's box is readable: a small square.
+        # 17 x 5 nodes over the middle of the room's floor (x 6.2 to 15.8, the lowest row half a cell
+        # over it), 0.6 apart: closer than the hero is wide (0.7), so a hero standing anywhere over
+        # the lattice covers a node and is struck, and the two cells by each wall are the only
+        # floor that never is. Each node is drawn as the point that strikes: a small square.
         {"type": "Boss03", "bossRoomLayer": ["Ground"], "anim": ".", "bomb": {"template": "Boss03Bomb"},
-         "bombAttackF": 0.4, "attackTime": 1.6, "attackOrgiPos": [11.5, 4.5], "attackArea": [10, 5],
-         "nodeSpace": 1, "nodeHalfSize": 0.1}]}
+         "bombAttackF": 0.4, "attackTime": 1.6, "attackOrgiPos": [11, 3.7], "attackArea": [10, 3.4],
+         "nodeSpace": 0.6, "nodeHalfSize": 0.1}]}
 
 
 def controller(states):

@@ -160,8 +160,9 @@ TEST_F(ChainBoss, ItsFanOfBombsArcsUpOverTheBoss) {
     ASSERT_EQ(thrownAndHighest.size(), 5u);
     float best = 0;
     for (auto& [bomb, ys] : thrownAndHighest) best = std::max(best, ys.second - ys.first);
-    // The upward push of 400 throws the fan up and out, rather than letting it drop at the boss's feet.
-    EXPECT_GT(best, 1.2f);
+    // The upward push of 400 lifts the fan's heavy bombs (mass 2) about half a cell over the boss
+    // before they fall; without it they would drop straight from its body.
+    EXPECT_GT(best, 0.4f);
 }
 
 TEST_F(ChainBoss, ItsDeathEndsTheRunAsAVictoryOnce) {

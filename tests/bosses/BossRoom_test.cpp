@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/TemplateLibrary.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
 #include "support/KeySteer.hpp"
 
 using namespace bosstest;
@@ -136,6 +137,23 @@ TEST_P(CaveBossRoom, TheHeroDigsDownToTheBossRoomAndItsBossComes) {
             EXPECT_GT(d->m_position.x + at.x, 4);  // the room's walls
             EXPECT_LT(d->m_position.x + at.x, 18);
             EXPECT_GT(d->m_position.y + at.y, 2);
+        }
+        // A hero standing anywhere on the floor under the lattice covers a node's centre, so it is
+        // struck there: no gap between two nodes where standing still is safe.
+        auto* box = player->getComponent<bc::BoxCollider2D>();
+        ASSERT_TRUE(box);
+        const float first = grid->drawMesh->GetMeshData(0)->m_position.x + at.x;
+        const float last = grid->drawMesh->GetMeshData(grid->x_index - 1)->m_position.x + at.x;
+        for (float x = first; x <= last; x += 0.05f) {
+            const float left = x + box->offset.x - box->size.x / 2, right = left + box->size.x;
+            const float bottom = 2 + box->offset.y - box->size.y / 2, top = bottom + box->size.y;
+            bool covered = false;
+            for (int k = 0; k < nodes && !covered; ++k) {
+                const meshObjData* d = grid->drawMesh->GetMeshData(k);
+                const float nx = d->m_position.x + at.x, ny = d->m_position.y + at.y;
+                covered = left <= nx && nx <= right && bottom <= ny && ny <= top;
+            }
+            EXPECT_TRUE(covered) << "a hero standing at x " << x << " covers no node";
         }
     }
     bc::setLogToStderr(true);

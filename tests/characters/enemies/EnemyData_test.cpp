@@ -50,8 +50,15 @@ TEST(EnemyData, EveryCaveHasArmedRoomsThatCanFireAboveItsBossRoom) {
             EXPECT_GT(r->size.x, 0.f);
             EXPECT_GT(r->size.y, 0.f);
             EXPECT_GE(r->enemyNum, 1);
-            EXPECT_GT(r->Y_MIN, bossTop) << "the boss room is left alone";
+            // Only the boss's escort fires in its room, and only after the boss has come.
+            if (r->gameObject().name() == "BossRoomEscort") {
+                EXPECT_LT(r->Y_MIN, bossTop) << "the escort joins the fight";
+                EXPECT_GT(r->spwanDalyTime, boss->getComponent<LVLManager>()->spwanDalyTime);
+            } else {
+                EXPECT_GT(r->Y_MIN, bossTop) << "the boss room is left alone";
+            }
         }
+        EXPECT_EQ(world.findAll<LVLManager>().size() - rooms.size(), 1u) << "one boss room";
         EXPECT_LE(rooms[0]->spwanDalyTime, lastDelay);
         EXPECT_GE(rooms.size(), lastRooms);
         lastDelay = rooms[0]->spwanDalyTime;
