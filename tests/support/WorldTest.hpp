@@ -1,0 +1,52 @@
+#pragma once
+// The base of every fixture that holds a world: a world in a data folder of its own, its log kept
+// off the terminal (tests read the log ring), and the helpers that step it. The log ring and the
+// save cache are reset before every test by ResetEachTest.cpp.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "support/TempDataFolder.hpp"
+
+namespace testworld {
+
+// Constructed before the world and destroyed after it, so neither logs to the terminal.
+struct QuietLog {
+    QuietLog() { bc::setLogToStderr(false); }
+    ~QuietLog() { bc::setLogToStderr(true); }
+};
+
+struct WorldTest : ::testing::Test {
+    QuietLog quiet;
+    TempDataFolder data;
+    bc::World world;
+
+    // One frame at 60 frames per second; a fixture whose frame holds more (a simulated ads
+    // provider's loads finishing) says so here, and every helper below steps through it.
+    virtual void oneFrame() { world.step(); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) oneFrame();
+    }
+    // Game seconds at 60 frames per second (time scale 1).
+    void seconds(float s) { frames(int(s * 60.f + 0.5f)); }
+    // Steps until `done` holds, at most `limit` frames: the frames it took, or -1 if it never held.
+    int until(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i <= limit; ++i) {
+            if (done()) return i;
+            if (i < limit) oneFrame();
+        }
+        return -1;
+    }
+    // A line holding `part` is in the log ring (emptied before every test).
+    static bool logged(const std::string& part) {
+        for (const std::string& l : bc::recentLogLines())
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+}  // namespace testworld
