@@ -16,33 +16,26 @@
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "run/GameManager.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 #include "support/TransitionSteps.hpp"
 
 namespace {
 
-struct BackButton : ::testing::Test {
-    TempDataFolder dir;
-    bc::World world;
+struct BackButton : testworld::WorldTest {
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         bc::Application::resetQuit();
         ASSERT_TRUE(world.scenes().loadNow("Logo"));
     }
     void TearDown() override {
         bc::Time::setTimeScale(1);
         bc::Application::resetQuit();
-        bc::setLogToStderr(true);
     }
     void open(const char* scene) {
         ASSERT_TRUE(world.scenes().loadNow(scene));
         for (const std::string& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
         frames(3);
         ASSERT_GE(transition_steps::untilUncovered(world), 0);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
     }
     void press(const char* key) {
         auto& in = world.service<bc::Input>();
