@@ -36,14 +36,13 @@ TEST(ResourcesLoadTextTest, LinesSplitAtNewlinesWithNoBreakSpaces) {
     for (const Case& c : cases) EXPECT_EQ(Resources_LoadText::split(c.text), c.lines) << c.text;
 }
 
-class DialogueTest : public testworld::WorldTest {
+class DialogueTest : public WithSceneFolder, public testworld::WorldTest {
   protected:
     void SetUp() override {
         bc::Random::seed(7);
         label = world.createObject("Label")->addComponent<bc::UiText>();
         dm = world.createObject("Dialogue")->addComponent<DialogueManager>();
     }
-    SceneFolder assets;
     bc::UiText* label = nullptr;
     DialogueManager* dm = nullptr;
 };
