@@ -20,21 +20,18 @@
 #include "platform/ui/UiText.hpp"
 #include "run/EndUIData_Manager.hpp"
 #include "run/GameManager.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 #include "support/TransitionSteps.hpp"
 
 namespace {
 
 // A run of the test level as a player has it: the logo's managers first, then the level, driven
 // through the input service.
-struct PlayTestRun : ::testing::Test {
-    TempDataFolder dir;
-    bc::World world;
+struct PlayTestRun : testworld::WorldTest {
     bc::Input& in = world.service<bc::Input>();
     GameManager* gm = nullptr;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         ASSERT_TRUE(world.scenes().loadNow("Logo"));
         ASSERT_TRUE(world.scenes().loadNow("PlayTest"));
         for (const std::string& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
@@ -43,11 +40,7 @@ struct PlayTestRun : ::testing::Test {
         frames(2);
     }
     void TearDown() override {
-        bc::setLogToStderr(true);
         bc::Time::setTimeScale(1);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
     }
     void press(const char* key) {
         in.push(bc::InputEvent::keyDown(key));
