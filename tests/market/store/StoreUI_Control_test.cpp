@@ -71,11 +71,9 @@ TEST_F(StorePanels, TheBackButtonLeavesTheStoreOnceAsTheCloseButtonDoes) {
 namespace {
 
 // From the menu's store button into the store and out through its close button, as a player goes.
-TEST(StoreRoute, FromTheMenuIntoTheStoreAndBack) {
-    TempDataFolder data;
-    bc::setLogToStderr(false);
-    SaveByJson::forgetCache();
-    bc::World world;
+using StoreRoute = testworld::WorldTest;
+
+TEST_F(StoreRoute, FromTheMenuIntoTheStoreAndBack) {
     ASSERT_TRUE(world.scenes().loadNow("Logo"));
     ASSERT_TRUE(world.scenes().loadNow("Menu_01"));
     auto until = [&](const char* scene) {
@@ -95,8 +93,6 @@ TEST(StoreRoute, FromTheMenuIntoTheStoreAndBack) {
     panels->Close_Button->onClick.invoke();
     EXPECT_TRUE(until("Menu_01"));
     EXPECT_EQ(world.faultCount(), 0u);
-    SaveByJson::forgetCache();
-    bc::setLogToStderr(true);
 }
 
 }  // namespace
