@@ -19,14 +19,11 @@ struct QuietLog {
     ~QuietLog() { bc::setLogToStderr(true); }
 };
 
-struct WorldTest : ::testing::Test {
-    QuietLog quiet;
-    TempDataFolder data;
-    bc::World world;
-
-    // One frame at 60 frames per second; a fixture whose frame holds more (a simulated ads
-    // provider's loads finishing) says so here, and every helper below steps through it.
-    virtual void oneFrame() { world.step(); }
+// The helpers that step a world, for whoever holds one: frames go through oneFrame, so a holder
+// whose frame holds more (a simulated ads provider's loads finishing) says so once.
+struct Stepping {
+    virtual ~Stepping() = default;
+    virtual void oneFrame() = 0;
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) oneFrame();
@@ -41,12 +38,30 @@ struct WorldTest : ::testing::Test {
         }
         return -1;
     }
-    // A line holding `part` is in the log ring (emptied before every test).
-    static bool logged(const std::string& part) {
-        for (const std::string& l : bc::recentLogLines())
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
+};
+
+// A line holding `part` is in the log ring (emptied before every test).
+inline bool logged(const std::string& part) {
+    for (const std::string& l : bc::recentLogLines())
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+struct WorldTest : ::testing::Test, Stepping {
+    QuietLog quiet;
+    TempDataFolder data;
+    bc::World world;
+
+    // One frame at 60 frames per second.
+    void oneFrame() override { world.step(); }
+    static bool logged(const std::string& part) { return testworld::logged(part); }
+};
+
+// A world held by a helper that a test makes more than once (a new start of the game, each cave in
+// turn), in the test's data folder.
+struct OwnWorld : Stepping {
+    bc::World world;
+    void oneFrame() override { world.step(); }
 };
 
 }  // namespace testworld
