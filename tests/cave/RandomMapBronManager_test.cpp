@@ -28,7 +28,6 @@ struct GeneratorTest : testworld::WorldTest {
     RandomMapBronManager* gen = nullptr;
 
     void SetUp() override {
-        bc::clearLogRing();
         A = world.createObject("Destory")->addComponent<bc::Tilemap>();
         B = world.createObject("Undestory")->addComponent<bc::Tilemap>();
         gen = world.createObject("Generator")->addComponent<RandomMapBronManager>();
