@@ -52,15 +52,6 @@ struct PlayTestRun : testworld::WorldTest {
         bc::GameObject* o = world.find(path);
         return o && o->activeInHierarchy();
     }
-    void click(const char* path) {
-        const bc::ScreenRect r =
-            world.service<bc::UiSystem>().screenRectOf(*world.find(path)->getComponent<bc::UiRect>());
-        const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
-        in.push(bc::InputEvent::mouseDown(0, x, y));
-        world.step();
-        in.push(bc::InputEvent::mouseUp(0, x, y));
-        world.step();
-    }
 };
 
 TEST_F(PlayTestRun, HudShowsTheRunAndTheTimerCounts) {

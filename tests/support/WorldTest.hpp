@@ -9,6 +9,9 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "support/TempDataFolder.hpp"
 
 namespace testworld {
@@ -55,6 +58,26 @@ struct WorldTest : ::testing::Test, Stepping {
     // One frame at 60 frames per second.
     void oneFrame() override { world.step(); }
     static bool logged(const std::string& part) { return testworld::logged(part); }
+
+    // A press and release of the mouse on the middle of a screen-space element, a frame each, as
+    // a player clicks it.
+    void click(bc::GameObject* o) {
+        ASSERT_NE(o, nullptr);
+        auto* r = o->getComponent<bc::UiRect>();
+        ASSERT_NE(r, nullptr) << o->name();
+        const bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*r);
+        const float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
+        auto& in = world.service<bc::Input>();
+        in.push(bc::InputEvent::mouseDown(0, x, y));
+        frames(1);
+        in.push(bc::InputEvent::mouseUp(0, x, y));
+        frames(1);
+    }
+    void click(bc::GameObject& o) { click(&o); }
+    void click(const std::string& path) {
+        SCOPED_TRACE(path);
+        click(world.find(path));
+    }
 };
 
 // A world held by a helper that a test makes more than once (a new start of the game, each cave in

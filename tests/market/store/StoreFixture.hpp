@@ -65,18 +65,5 @@ class StoreFixture : public testworld::WorldTest {
         SaveByJson::forgetCache();
         return Save::instance->mLoad();
     }
-    // A press and release of the mouse on the middle of a UI element, as a player would click it.
-    void click(bc::GameObject* o) {
-        ASSERT_NE(o, nullptr);
-        auto* r = o->getComponent<bc::UiRect>();
-        ASSERT_NE(r, nullptr);
-        bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*r);
-        float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
-        auto& in = world.service<bc::Input>();
-        in.push(bc::InputEvent::mouseDown(0, x, y));
-        world.step(1.f / 60.f);
-        in.push(bc::InputEvent::mouseUp(0, x, y));
-        world.step(1.f / 60.f);
-    }
     bc::GameObject* find(const std::string& path) { return world.find(path); }
 };

@@ -44,17 +44,6 @@ struct BackButton : testworld::WorldTest {
         in.push(bc::InputEvent::keyUp(key));
         frames(1);
     }
-    void click(const std::string& path) {
-        bc::GameObject* o = world.find(path);
-        ASSERT_NE(o, nullptr) << path;
-        const bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*o->getComponent<bc::UiRect>());
-        const float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
-        auto& in = world.service<bc::Input>();
-        in.push(bc::InputEvent::mouseDown(0, x, y));
-        frames(1);
-        in.push(bc::InputEvent::mouseUp(0, x, y));
-        frames(1);
-    }
     bool shown(const char* path) {
         bc::GameObject* o = world.find(path);
         return o && o->activeInHierarchy();

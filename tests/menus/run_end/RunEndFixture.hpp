@@ -90,17 +90,6 @@ struct RunEnd : testworld::WorldTest {
         if ((screen = world.findFirst<bc::SimulatedAdScreen>())) screen->close();
         frames(2);
     }
-    void click(const char* path) { click(*world.find(path)); }
-    void click(bc::GameObject& o) {
-        auto* r = o.getComponent<bc::UiRect>();
-        const bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*r);
-        const float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
-        auto& in = world.service<bc::Input>();
-        in.push(bc::InputEvent::mouseDown(0, x, y));
-        frames(1);
-        in.push(bc::InputEvent::mouseUp(0, x, y));
-        frames(1);
-    }
     // A tap whose down and up fall in one frame, by the mouse or a finger.
     void quickTap(const char* path, bool finger) {
         auto* r = world.find(path)->getComponent<bc::UiRect>();
