@@ -63,8 +63,4 @@ class MenuFixture : public testworld::WorldTest {
             if (m->uI_Items[i].get() == m->now_uiitem()) return int(i);
         return -1;
     }
-    bool shown(const std::string& path) {
-        bc::GameObject* o = world.find(path);
-        return o && o->activeInHierarchy();
-    }
 };

@@ -48,18 +48,14 @@ struct PlayTestRun : testworld::WorldTest {
         in.push(bc::InputEvent::keyUp(key));
     }
     std::string label(const char* path) { return world.find(path)->getComponent<bc::UiText>()->text; }
-    bool active(const char* path) {
-        bc::GameObject* o = world.find(path);
-        return o && o->activeInHierarchy();
-    }
 };
 
 TEST_F(PlayTestRun, HudShowsTheRunAndTheTimerCounts) {
     EXPECT_EQ(label("UICanvas/Counters/HP_Text"), std::to_string(gm->player->getComponent<CharacterControl>()->HP_MAX));
     EXPECT_EQ(label("UICanvas/Counters/BOMB_Text"), std::to_string(gm->BombNum_MAX));
     EXPECT_EQ(label("UICanvas/Counters/MyBomb_Text"), "100");
-    EXPECT_FALSE(active("EndCanvas"));
-    EXPECT_TRUE(active("ControlCanvas"));
+    EXPECT_FALSE(shown("EndCanvas"));
+    EXPECT_TRUE(shown("ControlCanvas"));
     frames(125);
     EXPECT_EQ(label("UICanvas/Timer/TIMER_Text"), "00:00:02");
     EXPECT_EQ(world.faultCount(), 0u);
@@ -102,18 +98,18 @@ TEST_F(PlayTestRun, DeathShowsTheEndScreenAndItsButtonLeavesAtNormalSpeed) {
     EXPECT_EQ(player->HP_NOW(), 0);
     frames(1);
     EXPECT_FALSE(gm->player->activeSelf());
-    EXPECT_FALSE(active("UICanvas"));
-    EXPECT_FALSE(active("ControlCanvas"));
+    EXPECT_FALSE(shown("UICanvas"));
+    EXPECT_FALSE(shown("ControlCanvas"));
     EXPECT_LT(bc::Time::timeScale(), 0.1f);
-    EXPECT_FALSE(active("EndCanvas")) << "not before 0.7 s of game time";
+    EXPECT_FALSE(shown("EndCanvas")) << "not before 0.7 s of game time";
 
     int f = 0;
-    while (!active("EndCanvas") && f++ < 600) world.step();
-    ASSERT_TRUE(active("EndCanvas"));
+    while (!shown("EndCanvas") && f++ < 600) world.step();
+    ASSERT_TRUE(shown("EndCanvas"));
     EXPECT_LT(bc::Time::timeScale(), 1.f) << "opens while time is still slowed";
-    EXPECT_TRUE(active("EndCanvas/DeadPage"));
-    EXPECT_TRUE(active("EndCanvas/Results"));
-    EXPECT_FALSE(active("EndCanvas/NoBombPage"));
+    EXPECT_TRUE(shown("EndCanvas/DeadPage"));
+    EXPECT_TRUE(shown("EndCanvas/Results"));
+    EXPECT_FALSE(shown("EndCanvas/NoBombPage"));
     frames(30);
     EXPECT_EQ(label("EndCanvas/Results/Stone_Text"), "0");
     EXPECT_EQ(label("EndCanvas/Results/Timer_Text"), "00:00:01");
@@ -136,7 +132,7 @@ TEST_F(PlayTestRun, AClickOnAHudButtonThrowsNothingAndOneOnTheCaveThrows) {
     const int thrown = gm->PlayerFireBombNum;
     click("UICanvas/StackBomb_Skill");
     EXPECT_EQ(gm->PlayerFireBombNum, thrown);
-    EXPECT_TRUE(active("EndCanvas/SkillPage")) << "the click reached the button";
+    EXPECT_TRUE(shown("EndCanvas/SkillPage")) << "the click reached the button";
     click("EndCanvas/SkillPage/NO_Button_BombSkillUI");
     EXPECT_EQ(gm->PlayerFireBombNum, thrown);
     ASSERT_EQ(bc::Time::timeScale(), 1.f);
@@ -155,9 +151,9 @@ TEST_F(PlayTestRun, EmptyStockWaitsOnTheOutOfBombsPageUntilBombsArrive) {
     ASSERT_TRUE(Save::instance->mSave(d));
     frames(1);
     EXPECT_FALSE(gm->player->activeSelf());
-    EXPECT_TRUE(active("EndCanvas/NoBombPage"));
-    EXPECT_FALSE(active("EndCanvas/Results"));
-    EXPECT_FALSE(active("ControlCanvas"));
+    EXPECT_TRUE(shown("EndCanvas/NoBombPage"));
+    EXPECT_FALSE(shown("EndCanvas/Results"));
+    EXPECT_FALSE(shown("ControlCanvas"));
     EXPECT_EQ(label("UICanvas/Counters/MyBomb_Text"), "0");
     frames(120);
     const int stoppedTime = gm->time;
@@ -165,8 +161,8 @@ TEST_F(PlayTestRun, EmptyStockWaitsOnTheOutOfBombsPageUntilBombsArrive) {
     ASSERT_TRUE(Save::instance->mSave(d));
     frames(1);
     EXPECT_TRUE(gm->player->activeSelf());
-    EXPECT_FALSE(active("EndCanvas"));
-    EXPECT_TRUE(active("ControlCanvas"));
+    EXPECT_FALSE(shown("EndCanvas"));
+    EXPECT_TRUE(shown("ControlCanvas"));
     frames(120);
     EXPECT_GE(gm->time, stoppedTime + 1) << "the timer counts again from the return";
     EXPECT_LE(gm->time, stoppedTime + 2);

@@ -59,6 +59,11 @@ struct WorldTest : ::testing::Test, Stepping {
     void oneFrame() override { world.step(); }
     static bool logged(const std::string& part) { return testworld::logged(part); }
 
+    // The object at `path` is there and active in the hierarchy (shown, for a page or a canvas).
+    bool shown(const std::string& path) {
+        bc::GameObject* o = world.find(path);
+        return o && o->activeInHierarchy();
+    }
     // A press and release of the mouse on the middle of a screen-space element, a frame each, as
     // a player clicks it.
     void click(bc::GameObject* o) {

@@ -44,10 +44,6 @@ struct BackButton : testworld::WorldTest {
         in.push(bc::InputEvent::keyUp(key));
         frames(1);
     }
-    bool shown(const char* path) {
-        bc::GameObject* o = world.find(path);
-        return o && o->activeInHierarchy();
-    }
 };
 
 TEST_F(BackButton, StopsTheRunUnderThePausePageAndBackAgainGoesOn) {
