@@ -59,6 +59,14 @@ struct WorldTest : ::testing::Test, Stepping {
     void oneFrame() override { world.step(); }
     static bool logged(const std::string& part) { return testworld::logged(part); }
 
+    // A key pressed and released, a frame each, as a player's key arrives.
+    void press(const std::string& key) {
+        auto& in = world.service<bc::Input>();
+        in.push(bc::InputEvent::keyDown(key));
+        frames(1);
+        in.push(bc::InputEvent::keyUp(key));
+        frames(1);
+    }
     // The object at `path` is there and active in the hierarchy (shown, for a page or a canvas).
     bool shown(const std::string& path) {
         bc::GameObject* o = world.find(path);

@@ -48,10 +48,7 @@ TEST_F(StorePanels, CloseGoesBackToTheMenuOnce) {
 TEST_F(StorePanels, TheBackButtonLeavesTheStoreOnceAsTheCloseButtonDoes) {
     StoreUI_Control& p = *panels();
     for (const char* key : {"ac_back", "escape"}) {  // the second press comes during the fade
-        world.service<bc::Input>().push(bc::InputEvent::keyDown(key));
-        frames(1);
-        world.service<bc::Input>().push(bc::InputEvent::keyUp(key));
-        frames(1);
+        press(key);
     }
     EXPECT_FALSE(p.Close_Button->interactable);
     EXPECT_TRUE(SceneTransitionManager::instance->loading());

@@ -37,13 +37,6 @@ struct BackButton : testworld::WorldTest {
         frames(3);
         ASSERT_GE(transition_steps::untilUncovered(world), 0);
     }
-    void press(const char* key) {
-        auto& in = world.service<bc::Input>();
-        in.push(bc::InputEvent::keyDown(key));
-        frames(1);
-        in.push(bc::InputEvent::keyUp(key));
-        frames(1);
-    }
 };
 
 TEST_F(BackButton, StopsTheRunUnderThePausePageAndBackAgainGoesOn) {
