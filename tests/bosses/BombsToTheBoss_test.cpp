@@ -24,7 +24,7 @@
 #include "run/GameManager.hpp"
 #include "support/KeySteer.hpp"
 #include "support/MainView.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -34,31 +34,16 @@ struct Way {
     uint32_t seed;
 };
 
-struct BombsToTheBoss : ::testing::TestWithParam<Way> {
-    TempDataFolder data;
-    bc::World world;
+struct BombsToTheBoss : testworld::WorldTest, ::testing::WithParamInterface<Way> {
     // One of the hero's bombs is still on its fuse: the next waits for the hole it makes.
     bool ownBombAlive(CharacterControl* hero) {
         for (Boom_Normal* b : world.findAll<Boom_Normal>())
             if (b->fireCharacter.get() == hero) return true;
         return false;
     }
-    // A press and release on the middle of a screen-space button, a frame each.
-    void clickUi(const char* path) {
-        bc::GameObject* o = world.find(path);
-        ASSERT_TRUE(o) << path;
-        const bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*o->getComponent<bc::UiRect>());
-        const float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
-        auto& in = world.service<bc::Input>();
-        in.push(bc::InputEvent::mouseDown(0, x, y));
-        world.step();
-        in.push(bc::InputEvent::mouseUp(0, x, y));
-        world.step();
-    }
 };
 
 TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndHurtTheBoss) {
-    bc::setLogToStderr(false);
     bc::Random::seed(GetParam().seed);
     ASSERT_TRUE(world.scenes().loadNow("Cave_" + std::to_string(GetParam().cave)));
     bc::Input& in = world.service<bc::Input>();
@@ -117,8 +102,8 @@ TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndHurtTheBoss) {
         }
         if (!prompts->StackBomb_Skills.CD_Unlock &&
             Save::instance->mLoad().Money >= prompts->StackBomb_Skills.money && i - pressedAt > 3) {
-            clickUi("UICanvas/StackBomb_Skill");
-            clickUi("EndCanvas/SkillPage/YES_Button_BombSkillUI");
+            click("UICanvas/StackBomb_Skill");
+            click("EndCanvas/SkillPage/YES_Button_BombSkillUI");
         }
         const float bx = bossObject->transform().position().x;
         const float goal = std::clamp(bx < 11 ? bx + 2.5f : bx - 2.5f, 5.5f, 16.5f);
@@ -132,7 +117,6 @@ TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndHurtTheBoss) {
             << "no victory page after " << fight << " frames of the fight, boss hp " << bossControl->HP_NOW();
     }
     EXPECT_GT(Save::instance->mLoad().MyBombNum, 0) << "the stock lasted";
-    bc::setLogToStderr(true);
 }
 
 // A hero that never dodges does not live through every cave on every seed: these are caves of
