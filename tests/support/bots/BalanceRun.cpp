@@ -11,6 +11,7 @@
 #include "platform/core/ProjectSettings.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "platform/core/StateDump.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/RenderService.hpp"
 #include "platform/render/Renderer.hpp"
@@ -91,6 +92,8 @@ RunResult playRun(const RunSpec& plan, std::string* recording) {
     bc::RendererDef def;
     def.windowWidth = 1440, def.windowHeight = 810;
     world.service<bc::RenderService>().attach(bc::Renderer::createNull(def));
+    // As in blastcave --headless: nobody watches, so nothing is drawn.
+    world.service<bc::RenderService>().setDrawing(false);
     bc::AppInput input;
     input.attach(world);
     const auto& doc = bc::ProjectSettings::get().document();
@@ -150,6 +153,10 @@ RunResult playRun(const RunSpec& plan, std::string* recording) {
         if (t > plan.caveLimit) break;
         if (bossFrom >= 0 && float(loop.frame() - bossFrom) * kFrame > plan.fightLimit) break;
     }
+    r.state = bc::stateHash(world);
+    // The keys are let go in the frame after the end: a replay to the end frame holds them as the
+    // run did.
+    hands.beginFrame(loop.frame());
     hands.releaseAll();
     if (recording) *recording = hands.recording().text();
     bc::AudioSystem::shutdown();

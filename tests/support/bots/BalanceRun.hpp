@@ -32,6 +32,7 @@ struct RunResult {
     int64_t endFrame = 0;  // frame of the whole run (from the logo) when it ended
     int thrown = 0;        // bombs the hero threw in the cave
     int bossHpLeft = -1;   // the boss's hit points at the end, -1 if it never came
+    uint64_t state = 0;    // the world's state hash at the end, as a replay of the run prints it
 };
 
 RunResult playRun(const RunSpec& plan, std::string* recording = nullptr);
