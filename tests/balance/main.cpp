@@ -232,6 +232,9 @@ int main(int argc, char** argv) {
     }
     if (!o.recordDir.empty()) std::filesystem::create_directories(o.recordDir);
 
+    // Before the workers are forked: each inherits the rendered sounds.
+    bots::renderSoundsOnce();
+
     // Which (difficulty, bot) pairs each cave is played with.
     std::set<int> difficulties(o.difficulties.begin(), o.difficulties.end());
     if (o.sweep) difficulties.insert({1, 2, 3, 4});

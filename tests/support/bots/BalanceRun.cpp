@@ -7,6 +7,7 @@
 #include "platform/app/AppInput.hpp"
 #include "platform/app/GameLoop.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/SoundBank.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProjectSettings.hpp"
 #include "platform/core/Random.hpp"
@@ -80,6 +81,11 @@ std::string sourceName(const std::string& by) {
     for (const auto& [key, name] : names)
         if (who.find(key) != std::string::npos) return name;
     return by.empty() ? "unknown" : by;
+}
+
+void renderSoundsOnce() {
+    bc::SoundBank& bank = bc::SoundBank::shared();
+    bank.preload(bank.names());
 }
 
 RunResult playRun(const RunSpec& plan, std::string* recording) {

@@ -37,6 +37,11 @@ struct RunResult {
 
 RunResult playRun(const RunSpec& plan, std::string* recording = nullptr);
 
+// Renders every sound and piece of music of the game once (the process keeps them), so that runs,
+// and worker processes forked after this, do not each render them again. Runs play the same with
+// or without it.
+void renderSoundsOnce();
+
 // A short name for what dealt a hit ("EnemyBomb of Enemy_Thrower" -> "thrower").
 std::string sourceName(const std::string& lastHurtBy);
 
