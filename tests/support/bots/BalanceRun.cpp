@@ -94,6 +94,8 @@ RunResult playRun(const RunSpec& plan, std::string* recording) {
     bc::setLogToStderr(false);
     bc::Random::seed(plan.seed);
     bc::AudioSystem::useNullDevice(false);
+    // The sound clock of an earlier run in this process would time sounds apart from a replay's.
+    bc::AudioSystem::mixer().restartClock();
     bc::World world;
     bc::RendererDef def;
     def.windowWidth = 1440, def.windowHeight = 810;
