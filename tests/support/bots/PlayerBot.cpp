@@ -267,12 +267,12 @@ void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, in
     const bool visible = inside(view::mainView(), b);
     auto* grid = boss->gameObject().getComponent<Boss03>();
     if (walking && grid && grid->X_MAX > grid->X_MIN) {
-        // The lattice strikes only who stands on it: out beside the wall while it is lit, in to
-        // throw while it is dark.
+        // The lattice strikes only who stands on it, and a lit lattice stays lit until its strikes
+        // have gone off: the hero waits beside it, on the boss's side (within a throw), and throws
+        // from there.
         const float outLeft = grid->X_MIN - 0.7f, outRight = grid->X_MAX + 0.7f;
-        const float out = std::fabs(p.x - outLeft) < std::fabs(p.x - outRight) ? outLeft : outRight;
-        const float in = b.x > p.x ? b.x - 3.5f : b.x + 3.5f;
-        walk(hands, p.x, grid->canAttck || grid->initAttcking ? out : in, 0.3f);
+        const float out = std::fabs(b.x - outLeft) < std::fabs(b.x - outRight) ? outLeft : outRight;
+        walk(hands, p.x, out, 0.3f);
     } else if (walking) {
         // Off to the side with more room, out of reach of what the boss throws: the chain boss's
         // fan lands up to about three tiles around it, the others strike nearer.
