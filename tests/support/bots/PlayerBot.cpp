@@ -200,7 +200,11 @@ bool PlayerBot::dodge(bc::World& world, Hands& hands, CharacterControl& hero, in
     float best = p.x, bestScore = here * 10;
     for (float dx = -6; dx <= 6; dx += 0.5f) {
         if (dx < -left || dx > right) continue;
-        const float score = danger({p.x + dx, p.y}) * 10 + std::fabs(dx) * 0.2f;
+        // Never through the middle of a circle to its far side.
+        float worst = 0;
+        for (float k = 0.25f; k < std::fabs(dx); k += 0.25f)
+            worst = std::max(worst, danger({p.x + (dx < 0 ? -k : k), p.y}));
+        const float score = danger({p.x + dx, p.y}) * 10 + std::max(0.f, worst - here) * 6 + std::fabs(dx) * 0.2f;
         if (score < bestScore) best = p.x + dx, bestScore = score;
     }
     if (circles.empty() && std::fabs(best - p.x) < 0.2f) return false;  // nowhere better: dig on
