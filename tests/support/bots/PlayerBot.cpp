@@ -285,7 +285,9 @@ void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, in
         const float goal = std::clamp(b.x > 11.f ? b.x - keep : b.x + keep, 5.f, 17.f);
         walk(hands, p.x, goal, 0.5f);
     }
-    if (m_style.skills && gm->UI_Manager && Save::instance) {
+    // A sticky bomb thrown from the floor sticks to the floor at the hero's feet: no use against a
+    // boss that stands on the floor.
+    if (m_style.skills && !grid && gm->UI_Manager && Save::instance) {
         const Bomb_skills& sticky = gm->UI_Manager->StackBomb_Skills;
         if (!sticky.CD_Unlock && Save::instance->mLoad().Money >= sticky.money && frame - m_lastThrow > 3) {
             m_skillStep = frame;
@@ -315,24 +317,31 @@ void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, in
     if (!sticky) {
         const bc::RaycastHit floor = bc::PhysicsService::of(world).world().raycast(b, {0, -1}, 20.f, ground());
         if (!floor || floor.distance > kOwnBlast - 0.4f) return;
-        throwAt(world, hands, p, {b.x, floor.point.y + 0.3f}, frame);
+        // A flat throw along the floor from the hero's feet catches on the floor and stays there:
+        // at a boss that stands on the floor it goes in a high lob, to land just in front of it.
+        if (grid) {
+            const float front = b.x > p.x ? b.x - 1.f : b.x + 1.f;
+            throwAt(world, hands, p, {front, floor.point.y + 0.3f}, frame, true);
+        } else {
+            throwAt(world, hands, p, {b.x, floor.point.y + 0.3f}, frame);
+        }
         return;
     }
-    throwAt(world, hands, p, b, frame);
+    throwAt(world, hands, p, body, frame);
 }
 
-void PlayerBot::throwAt(bc::World&, Hands& hands, bc::Vec2 from, bc::Vec2 target, int64_t frame) {
+void PlayerBot::throwAt(bc::World&, Hands& hands, bc::Vec2 from, bc::Vec2 target, int64_t frame, bool high) {
     const float dx = target.x - from.x, dy = target.y - from.y;
     bc::Vec2 dir;
     const float ax = std::fabs(dx);
     if (ax < 0.3f) {
         dir = {0.f, dy < 0 ? -1.f : 1.f};
     } else {
-        // The low arc through the target, or 45 degrees when it is out of reach.
+        // The low (or high) arc through the target; none when it is out of reach.
         const float v2 = kThrowSpeed * kThrowSpeed, g = kThrowGravity;
         const float disc = v2 * v2 - g * (g * ax * ax + 2 * dy * v2);
         if (disc < 0) return;  // out of reach
-        const float angle = std::atan((v2 - std::sqrt(disc)) / (g * ax));
+        const float angle = std::atan((v2 + (high ? 1.f : -1.f) * std::sqrt(disc)) / (g * ax));
         dir = {std::cos(angle) * (dx < 0 ? -1.f : 1.f), std::sin(angle)};
     }
     bc::Vec2 at;

@@ -53,7 +53,7 @@ class PlayerBot {
     bool noticed(const Seen& s, int64_t frame) const;
     void dig(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame);
     void fight(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame, bool walking);
-    void throwAt(bc::World& world, Hands& hands, bc::Vec2 from, bc::Vec2 target, int64_t frame);
+    void throwAt(bc::World& world, Hands& hands, bc::Vec2 from, bc::Vec2 target, int64_t frame, bool high = false);
     void buySkill(bc::World& world, Hands& hands, int64_t frame);
     // The run to the side that leaves every noticed blast circle and strip; false when none threatens.
     bool dodge(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame);
