@@ -317,14 +317,10 @@ void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, in
     if (!sticky) {
         const bc::RaycastHit floor = bc::PhysicsService::of(world).world().raycast(b, {0, -1}, 20.f, ground());
         if (!floor || floor.distance > kOwnBlast - 0.4f) return;
-        // A flat throw along the floor from the hero's feet catches on the floor and stays there:
-        // at a boss that stands on the floor it goes in a high lob, to land just in front of it.
-        if (grid) {
-            const float front = b.x > p.x ? b.x - 1.f : b.x + 1.f;
-            throwAt(world, hands, p, {front, floor.point.y + 0.3f}, frame, true);
-        } else {
-            throwAt(world, hands, p, {b.x, floor.point.y + 0.3f}, frame);
-        }
+        // A flat throw catches on the floor at the hero's feet or rolls on to the wall: the bomb
+        // goes in a high lob, to land just short of the boss.
+        const float front = b.x > p.x ? b.x - 1.f : b.x + 1.f;
+        throwAt(world, hands, p, {front, floor.point.y + 0.3f}, frame, true);
         return;
     }
     throwAt(world, hands, p, body, frame);
