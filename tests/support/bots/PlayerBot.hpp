@@ -5,7 +5,8 @@
 // through Hands: the keys, the pointer and the skill buttons.
 //
 //   careful  0.25 s; runs, jumps and wall-jumps out of blast circles; digs with bombs; keeps its
-//            distance from the boss and throws when it has a line; buys the sticky-bomb skill
+//            distance from the boss (beside the grid-node boss's lattice) and throws when it has a
+//            line; buys the sticky-bomb skill against a boss in the air
 //   novice   0.5 s; no skills, no wall jumps
 //   idle     digs straight down to the boss room, then stands still
 #include <cstdint>
