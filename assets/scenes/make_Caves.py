@@ -291,11 +291,7 @@ def make_cave(n, c):
          "scale": [BOSS_W, BOSS_ROOM_ROWS, 1]},
         {"name": "RoomTriggers", "children": room_markers},
     ]
-    # Input and touch controls as the test level has them.
-    playtest = json.load(open(os.path.join(HERE, "PlayTest.json")))
-    for o in playtest["objects"]:
-        if o.get("name") in ("Input", "ControlCanvas"):
-            objects.append(o)
+    objects += [run_objects.input_object(), run_objects.place("ControlCanvas")]
     return {"objects": objects}
 
 

@@ -166,23 +166,6 @@ def tilemap(name, rows, legend, order, tag=None, collider=True, left=0, top=H - 
     return o
 
 
-def touch_button(name, icon, pos):
-    return {
-        "name": name,
-        "components": [
-            {"type": "UiRect", "anchorMin": [pos[0], 0], "anchorMax": [pos[0], 0], "pivot": [0.5, 0],
-             "sizeDelta": [32, 32], "anchoredPosition": [pos[1], 3]},
-            {"type": "UiImage", "sprite": "button_back", "color": [1, 1, 1, 0.5]},
-            {"type": "TouchButton", "buttonName": name},
-        ],
-        "children": [
-            {"name": "Icon", "components": [
-                {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [16, 16]},
-                {"type": "UiImage", "sprite": icon, "raycastTarget": False}]}
-        ],
-    }
-
-
 def extra_objects():
     """Objects other systems add to the level (the run's managers and canvases); appended last."""
     # The way out to the menu, at the far end of the shelf the chimney leads to.
@@ -198,9 +181,6 @@ def scene(L):
                 for y in range(-2, H + 2) for x in range(-BACKDROP, W + BACKDROP)
                 if not (0 <= x < W and 0 <= y < H)}
     backdrop_rows, backdrop_legend = L.rows(backdrop, -BACKDROP, W + BACKDROP, -2, H + 2)
-    # Low in the corners, over the floor, so that they hide as little of the play as they can.
-    buttons = [("Player_L_Move", "button_left", (0, 22)), ("Player_R_Move", "button_right", (0, 60)),
-               ("Player_Jump_Move", "button_jump", (1, -60)), ("Player_Fire", "button_fire", (1, -22))]
     view_half = 8.4375
     return {"objects": [
         {"name": "Save", "components": [{"type": "Save"}]},
@@ -216,15 +196,9 @@ def scene(L):
         {"name": "GameManager", "components": [{"type": "GameManager", "player": "Player",
                                                 "digitalGlitch": "CameraRig/Main Camera",
                                                 "analogGlitch": "CameraRig/Main Camera"}]},
-        {"name": "Input", "components": [
-            {"type": "VirtualInputManager"},
-            {"type": "KeyboardInput"},
-            {"type": "AndroidInput", "ButtonImgs": [
-                {"ButtonImgs": "ControlCanvas/" + n, "ButtonName": n} for n, _, _ in buttons]}]},
+        run_objects.input_object(),
         {"template": "Player", "name": "Player", "position": [2, 2, 0]},
-        {"name": "ControlCanvas", "components": [{"type": "Canvas", "referenceResolution": run_objects.CANVAS_SIZE,
-                                                 "sortingOrder": 10}],
-         "children": [touch_button(n, i, p) for n, i, p in buttons]},
+        run_objects.place("ControlCanvas"),
     ] + extra_objects()}
 
 

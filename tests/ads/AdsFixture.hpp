@@ -7,21 +7,21 @@
 #include "platform/ads/AdsProvider.hpp"
 #include "platform/ads/SimulatedAdScreen.hpp"
 #include "platform/ads/SimulatedAds.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 // A world with the ads manager on a simulated provider whose loads finish as soon as the test
-// lets them (loads take no time, the ad's countdown one second).
-class AdsFixture : public ::testing::Test {
+// lets them (loads take no time, the ad's countdown one second). The world is made once the
+// provider is in place and goes before it does.
+class AdsFixture : public ::testing::Test, public testworld::Stepping {
   protected:
+    testworld::QuietLog quiet;
     TempDataFolder data;
     std::shared_ptr<bc::SimulatedAds> sim;
     std::unique_ptr<bc::World> world;
     AdmobAdsManager* ads = nullptr;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         bc::SimulatedAds::Settings s;
         s.loadSeconds = 0;
         s.adSeconds = 1;
@@ -32,7 +32,6 @@ class AdsFixture : public ::testing::Test {
     void TearDown() override {
         world.reset();
         bc::AdsProvider::setShared(nullptr);
-        bc::setLogToStderr(true);
     }
 
     AdmobAdsManager* makeManager(bool banner = false) {
@@ -47,12 +46,8 @@ class AdsFixture : public ::testing::Test {
         sim->finishLoads();
         world->step(1.f / 60.f);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            sim->finishLoads();
-            world->step(1.f / 60.f);
-        }
-    }
+    // Every frame lets the loads started so far finish first.
+    void oneFrame() override { settle(); }
     bc::SimulatedAdScreen* screen() { return world->findFirst<bc::SimulatedAdScreen>(); }
     // The manager is made, its first frame requests the ads, and they load.
     void ready(bool banner = false) {

@@ -12,7 +12,7 @@
 #include "platform/core/World.hpp"
 #include "platform/storage/Preferences.hpp"
 #include "run/GameManager.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -24,13 +24,11 @@ ClipPtr testClip(const std::string& name, int frames = 48000) {
     return bc::AudioClip::create(name, 48000, 1, std::vector<float>(static_cast<size_t>(frames), 0.5f));
 }
 
-class AudioManagerTest : public ::testing::Test {
+class AudioManagerTest : public testworld::WorldTest {
   protected:
     void SetUp() override {
         device = &bc::AudioSystem::useNullDevice();
-        bc::setLogToStderr(false);
     }
-    void TearDown() override { bc::setLogToStderr(true); }
 
     // A manager with small tables of our own clips; fields set before its created call, as scene
     // data would.
@@ -57,8 +55,6 @@ class AudioManagerTest : public ::testing::Test {
         for (int i = 0; i < frames; ++i) world.step();
     }
 
-    TempDataFolder data;
-    bc::World world;
     bc::NullAudioDevice* device = nullptr;
 };
 

@@ -9,19 +9,18 @@
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/tiles/Tilemap.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
 constexpr int kCharacterLayer = 1;
 
-struct AttackStoneTest : ::testing::Test {
-    bc::World world;
+struct AttackStoneTest : testworld::WorldTest {
     bc::TileAsset stone{"t_stone", "t_stone"};
     bc::Tilemap* map = nullptr;
     AttackStone* stones = nullptr;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         bc::Random::seed(3);
         bc::GameObject* o = world.createObject("AttackStone");
         map = o->addComponent<bc::Tilemap>();
@@ -31,7 +30,6 @@ struct AttackStoneTest : ::testing::Test {
         stones->AttackTime = 0.1f;
         stones->lightingTextures = {"particle_dot"};
     }
-    void TearDown() override { bc::setLogToStderr(true); }
 
     void place(std::initializer_list<bc::Cell> cells) {
         for (bc::Cell c : cells) map->setTile(c, &stone);
@@ -59,9 +57,6 @@ struct AttackStoneTest : ::testing::Test {
         const bc::LineRenderer* lr = stones->linesList[group].lr.get();
         for (int k = 0; k < lr->positionCount(); ++k) pts.push_back(lr->getPosition(k));
         return pts;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
     }
 };
 

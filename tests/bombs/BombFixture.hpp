@@ -1,7 +1,6 @@
 #pragma once
-// A small level for the bomb tests: a floor of tiles on the Ground layer, a run manager that lists
-// the characters every frame, characters that stand still (so a fling stays readable in their
-// velocity), and bomb templates built in code.
+// A small level for the bomb tests on the test world: a floor of rock, the run manager, characters
+// that stand still (so a fling stays readable in their velocity), and bomb templates built in code.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,59 +8,32 @@
 
 #include "bombs/BoomWeaponManager.hpp"
 #include "bombs/Boom_Normal.hpp"
-#include "characters/CharacterControl.hpp"
 #include "characters/mover/Controller2D.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/Random.hpp"
 #include "platform/core/TemplateLibrary.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
-#include "platform/physics/PhysicsService.hpp"
-#include "platform/physics/Rigidbody2D.hpp"
-#include "platform/render/PostSettings.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "platform/tiles/TileAsset.hpp"
-#include "platform/tiles/Tilemap.hpp"
-#include "platform/tiles/TilemapCollider2D.hpp"
-#include "run/GameManager.hpp"
+#include "support/TestWorld.hpp"
 
 namespace bombtest {
 
-// The project's layers (assets/project.json).
-constexpr int kPlayerLayer = 1;
-constexpr int kEnemyLayer = 2;
-constexpr int kGround = 3;
-constexpr int kBombLayer = 4;
+using testworld::kEnemyLayer;
+using testworld::kGround;
+using testworld::kPlayerLayer;
+constexpr int kBombLayer = 4;  // the project's Bomb layer (assets/project.json)
 
 inline const bc::Color kStart{1, 0.42f, 0.21f, 1};
 inline const bc::Color kEnd{1, 1, 1, 1};
 
-struct BombFixture : ::testing::Test {
-    bc::World world;
-    bc::TileAsset rock{"rock", "rock", bc::TileShape::Full};
-    bc::Tilemap* floor = nullptr;
-    GameManager* gm = nullptr;
+struct BombFixture : testworld::TestWorld {
     bc::PostSettings* post = nullptr;
 
+    // No player of the world's own: each test puts the characters it throws between.
     void SetUp() override {
-        bc::setLogToStderr(false);
         bc::Random::seed(7);
-        bc::GameObject* g = world.createObject("Floor");
-        g->setLayer(kGround);
-        floor = g->addComponent<bc::Tilemap>();
-        g->addComponent<bc::TilemapCollider2D>();
-        for (int x = -20; x < 20; ++x) floor->grid().setTile({x, -1}, &rock);
-        bc::GameObject* m = world.createObject("GameManager");
-        post = m->addComponent<bc::PostSettings>();
-        gm = m->addComponent<GameManager>();
-        gm->postSetting = post;
+        addRock("Floor");
+        fill(-20, -1, 19, -1);
+        post = addRunManager()->postSetting.get();
         gm->BombNum_MAX = 3;
-    }
-    void TearDown() override { bc::setLogToStderr(true); }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
     }
 
     // A character standing at pos (feet on the floor when y = 0) that never moves by itself.

@@ -16,6 +16,7 @@
 #include "characters/CharacterControl.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TemplateLibrary.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::vector<bc::GameObject*> bombTemplates() {
 }
 
 TEST(BombTemplates, EveryBombCarriesWhatItsLifeNeeds) {
-    bc::setLogToStderr(false);
+    testworld::QuietLog quiet;
     const auto all = bombTemplates();
     std::vector<std::string> names;
     for (bc::GameObject* t : all) names.push_back(t->name());
@@ -54,7 +55,6 @@ TEST(BombTemplates, EveryBombCarriesWhatItsLifeNeeds) {
         EXPECT_TRUE(b->BoomP->gameObject().getComponent<DestorySelf>()) << "the explosion must go away";
         EXPECT_NE(b->stickLayer, bc::LayerMask::none());
     }
-    bc::setLogToStderr(true);
 }
 
 TEST(BombTemplates, FragmentsAreBombsThatNeverScatterAgain) {

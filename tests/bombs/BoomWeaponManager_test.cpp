@@ -14,7 +14,6 @@
 #include "market/save/SaveDocument.hpp"
 #include "platform/storage/Files.hpp"
 #include "platform/storage/Preferences.hpp"
-#include "support/TempDataFolder.hpp"
 
 using namespace bombtest;
 
@@ -28,7 +27,6 @@ CollectionItem_Lit item(float weight, const char* text) {
 }
 
 struct Launcher : BombFixture {
-    TempDataFolder data;
     std::vector<std::string> writes;
     std::atomic<bool> failWrites{false};  // read on the save writer's thread
     Save* save = nullptr;
@@ -38,7 +36,6 @@ struct Launcher : BombFixture {
 
     void SetUp() override {
         BombFixture::SetUp();
-        SaveByJson::forgetCache();
         bc::Preferences::shared().setInt("INIT_DATA", 0);
         bc::Files::setBeforeRenameHookForTesting([this](const std::string& tmp) {
             std::string text;
@@ -70,8 +67,6 @@ struct Launcher : BombFixture {
     void TearDown() override {
         SaveByJson::flush();  // the hook below is the writer's until its last write is done
         bc::Files::setBeforeRenameHookForTesting({});
-        SaveByJson::forgetCache();
-        BombFixture::TearDown();
     }
 
     void press() { Fernkit::VirtualInputManager::Instance()->Fire = true; }

@@ -342,7 +342,7 @@ TEST_F(Boom, TheBlastBreaksTheCellsAroundWhereTheBombIs) {
     o->addComponent<bc::TilemapCollider2D>();
     gm->destoryTilemap = o->addComponent<DestoryTilemap>();
     for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 6; ++y) map->setTile({x, y}, &rock);
+        for (int y = 0; y < 6; ++y) map->setTile({x, y}, &rockTile);
     bc::GameObject* tmpl = bombTemplate("Digger", 0.3f, 1.5f);
     // Made far to the left, it has moved into the rock by the time it goes off.
     Boom_Normal* b = drop(tmpl, {-3, 3.2f}, nullptr);

@@ -16,27 +16,20 @@
 #include "platform/input/Input.hpp"
 #include "platform/tiles/Tilemap.hpp"
 #include "run/GameManager.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
-class CaveThrow : public ::testing::TestWithParam<int> {
+class CaveThrow : public testworld::WorldTest, public ::testing::WithParamInterface<int> {
   protected:
-    TempDataFolder data;
-    bc::World world;
     bc::Input& in = world.service<bc::Input>();
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         bc::Random::seed(5);
         bc::AudioSystem::useNullDevice();
         ASSERT_TRUE(world.scenes().loadNow("Cave_" + std::to_string(GetParam())));
         for (const std::string& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
         frames(30);
-    }
-    void TearDown() override { bc::setLogToStderr(true); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
     }
     int tiles(const bc::Tilemap& map) const {
         int n = 0;

@@ -34,7 +34,6 @@ struct HitRecovery : BombFixture {
     void volley(bc::Vec2 pos, int n, CharacterControl* thrower) {
         for (int i = 0; i < n; ++i) drop(tmpl, {pos.x - 0.6f + 0.3f * float(i), pos.y + 0.5f}, thrower);
     }
-    void seconds(float s) { frames(int(s * 60.f + 0.5f)); }
 };
 
 TEST_F(HitRecovery, AVolleyTakesOneHitPointAndStillFlingsTheHero) {

@@ -16,19 +16,16 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/storage/Preferences.hpp"
 #include "run/GameManager.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
-struct PickupTest : ::testing::Test {
-    TempDataFolder data;
-    bc::World world;
+struct PickupTest : testworld::WorldTest {
     GameManager* gm = nullptr;
     bc::GameObject* player = nullptr;
     bc::GameObject sparklePre{"Sparkle"};
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         bc::Preferences::shared().reload();
         bc::PhysicsService::of(world).world().setGravity({0, 0});
         player = world.createObject("Player");
@@ -38,7 +35,6 @@ struct PickupTest : ::testing::Test {
         sparklePre.addComponent<bc::SpriteRenderer>();
         sparklePre.addComponent<bc::Animator>()->controller = "money_sparkle";
     }
-    void TearDown() override { bc::setLogToStderr(true); }
 
     Money* money(bc::Vec2 at, int worth = 5, float delay = 0.1f) {
         bc::GameObject* o = world.createObject("Money");
@@ -62,9 +58,6 @@ struct PickupTest : ::testing::Test {
         int n = 0;
         for (auto& o : world.objects()) n += o->name() == name && !o->destroyPending();
         return n;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
     }
 };
 

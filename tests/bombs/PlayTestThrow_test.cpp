@@ -21,12 +21,6 @@ struct PlayTestThrow : PlayTestScene {
     GameManager* gm() { return GameManager::instance.get(); }
     int bombs() { return int(world.findAll<Boom_Normal>().size()); }
     int stock() { return Save::instance->mLoad().MyBombNum; }
-    void tap(const char* key) {
-        hold(key, true);
-        world.step();
-        hold(key, false);
-        world.step();
-    }
     Boom_Normal* newest() {
         auto all = world.findAll<Boom_Normal>();
         return all.empty() ? nullptr : all.back();
@@ -36,7 +30,7 @@ struct PlayTestThrow : PlayTestScene {
 TEST_F(PlayTestThrow, KeysThrowOneBombPerPressAheadAndTheHudCountsDown) {
     ASSERT_GT(gm()->BombNum_MAX, 1);
     const int magazine = gm()->BombNum_Now, saved = stock();
-    tap("k");
+    press("k");
     ASSERT_EQ(bombs(), 1);
     Boom_Normal* b = newest();
     EXPECT_EQ(b->fireCharacter.get(), player);
@@ -48,7 +42,7 @@ TEST_F(PlayTestThrow, KeysThrowOneBombPerPressAheadAndTheHudCountsDown) {
     EXPECT_EQ(stock(), saved - 1);
     EXPECT_EQ(gm()->BOMB_Text->text, std::to_string(magazine - 1));
     EXPECT_EQ(gm()->MyBomb_Text->text, std::to_string(saved - 1));
-    tap("j");
+    press("j");
     EXPECT_EQ(bombs(), 2);
     EXPECT_EQ(gm()->BombNum_Now, magazine - 2);
 }
@@ -83,13 +77,13 @@ TEST_F(PlayTestThrow, TheTouchButtonThrows) {
 
 TEST_F(PlayTestThrow, AnEmptyMagazineThrowsNothingThenRefills) {
     const int full = gm()->BombNum_MAX;
-    for (int i = 0; i < full + 2; ++i) tap("k");
+    for (int i = 0; i < full + 2; ++i) press("k");
     EXPECT_EQ(bombs(), full);
     EXPECT_EQ(gm()->BombNum_Now, 0);
     // One bomb per refill interval, until full.
     frames(int(gm()->resetBombNum_Time * 60 * float(full)) + 30);
     EXPECT_EQ(gm()->BombNum_Now, full);
-    tap("k");
+    press("k");
     EXPECT_EQ(gm()->BombNum_Now, full - 1);
 }
 
@@ -98,7 +92,7 @@ TEST_F(PlayTestThrow, TheLastBombOfTheStockStopsTheRun) {
     d.MyBombNum = 1;
     ASSERT_TRUE(Save::instance->mSave(d));
     frames(2);
-    tap("k");
+    press("k");
     EXPECT_EQ(bombs(), 1);
     frames(2);
     EXPECT_EQ(stock(), 0);

@@ -7,22 +7,20 @@
 #include <vector>
 
 #include "bombs/DestoryTilemap.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
-#include "platform/core/World.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/PhysicsService.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/tiles/Tilemap.hpp"
 #include "platform/tiles/TilemapCollider2D.hpp"
+#include "support/WorldTest.hpp"
 
 namespace bombtest {
 
 constexpr int kGroundLayer = 3;
 
-struct TileBreakFixture : ::testing::Test {
-    bc::World world;
+struct TileBreakFixture : testworld::WorldTest {
     bc::TileAsset earth{"t_earth", "t_earth"};
     bc::TileAsset green{"t_green", "t_green"};
     bc::TileAsset red{"t_red", "t_red"};
@@ -41,7 +39,6 @@ struct TileBreakFixture : ::testing::Test {
     DestoryTilemap* breaker = nullptr;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         bc::Random::seed(7);
         for (bc::GameObject* pre : {&greenPre, &redPre}) {
             pre->addComponent<bc::Rigidbody2D>();
@@ -66,8 +63,6 @@ struct TileBreakFixture : ::testing::Test {
         breaker->choseWallTiles_Wall_SP = {&crumble0, &crumble1, &crumble2, &wall};
         breaker->spChangeTime = 0.1f;
     }
-    void TearDown() override { bc::setLogToStderr(true); }
-
     void fill(int w, int h, const bc::TileAsset* t) {
         for (int x = 0; x < w; ++x)
             for (int y = 0; y < h; ++y) map->setTile({x, y}, t);
@@ -87,9 +82,6 @@ struct TileBreakFixture : ::testing::Test {
         for (auto& o : world.objects())
             if (o->name() == name && !o->destroyPending()) ++n;
         return n;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "characters/input/MonoBase.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -23,18 +24,15 @@ Clip clip(std::vector<std::string> frames, bool loop, float spacetime = 0.1f) {
 }
 
 // The owner's side of the animator: one PlayAnimation per frame, as the chain boss does it.
-struct Animator2DTest : ::testing::Test {
-    bc::World world;
+struct Animator2DTest : testworld::WorldTest {
     bc::GameObject* owner = nullptr;
     bc::SpriteRenderer* sp = nullptr;
     std::shared_ptr<Animator2D> anim = std::make_shared<Animator2D>();
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         owner = world.createObject("Boss");
         sp = owner->addComponent<bc::SpriteRenderer>();
     }
-    void TearDown() override { bc::setLogToStderr(true); }
 
     // The sprite shown after each of n frames.
     std::vector<std::string> run(int n) {

@@ -22,35 +22,20 @@
 #include "run/GameManager.hpp"
 #include "support/KeySteer.hpp"
 #include "support/MainView.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
-struct BombsToTheBoss : ::testing::TestWithParam<int> {
-    TempDataFolder data;
-    bc::World world;
+struct BombsToTheBoss : testworld::WorldTest, ::testing::WithParamInterface<int> {
     // One of the hero's bombs is still on its fuse: the next waits for the hole it makes.
     bool ownBombAlive(CharacterControl* hero) {
         for (Boom_Normal* b : world.findAll<Boom_Normal>())
             if (b->fireCharacter.get() == hero) return true;
         return false;
     }
-    // A press and release on the middle of a screen-space button, a frame each.
-    void clickUi(const char* path) {
-        bc::GameObject* o = world.find(path);
-        ASSERT_TRUE(o) << path;
-        const bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*o->getComponent<bc::UiRect>());
-        const float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
-        auto& in = world.service<bc::Input>();
-        in.push(bc::InputEvent::mouseDown(0, x, y));
-        world.step();
-        in.push(bc::InputEvent::mouseUp(0, x, y));
-        world.step();
-    }
 };
 
 TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndWinTheBossFight) {
-    bc::setLogToStderr(false);
     bc::Random::seed(3);
     ASSERT_TRUE(world.scenes().loadNow("Cave_" + std::to_string(GetParam())));
     bc::Input& in = world.service<bc::Input>();
@@ -107,8 +92,8 @@ TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndWinTheBossFight) {
         }
         if (!prompts->StackBomb_Skills.CD_Unlock &&
             Save::instance->mLoad().Money >= prompts->StackBomb_Skills.money && i - pressedAt > 3) {
-            clickUi("UICanvas/StackBomb_Skill");
-            clickUi("EndCanvas/SkillPage/YES_Button_BombSkillUI");
+            click("UICanvas/StackBomb_Skill");
+            click("EndCanvas/SkillPage/YES_Button_BombSkillUI");
         }
         const float bx = bossObject->transform().position().x;
         const float goal = std::clamp(bx < 11 ? bx + 2.5f : bx - 2.5f, 5.5f, 16.5f);
@@ -118,7 +103,6 @@ TEST_P(BombsToTheBoss, ThrownBombsDigTheWayDownAndWinTheBossFight) {
     EXPECT_FALSE(GameManager::instance->setSuccessUi)
         << "no victory page after " << fight << " frames of the fight";
     EXPECT_GT(Save::instance->mLoad().MyBombNum, 0) << "the stock lasted";
-    bc::setLogToStderr(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Caves, BombsToTheBoss, ::testing::Values(1, 3, 4, 7));

@@ -13,6 +13,7 @@
 #include "platform/core/TemplateLibrary.hpp"
 #include "platform/input/Input.hpp"
 #include "support/KeySteer.hpp"
+#include "support/WorldTest.hpp"
 
 using namespace bosstest;
 
@@ -80,15 +81,11 @@ TEST_F(BossRooms, AtEveryDifficultyABossRoomMakesOneBossThatTheRunFollows) {
 
 // Every cave's boss room, reached from the spawn by keys only: the hero digs straight down with
 // the debug blast key, through the crumbling ceiling, and the room makes its boss.
-struct CaveBossRoom : ::testing::TestWithParam<int> {
-    TempDataFolder data;
-    bc::World world;
-};
+struct CaveBossRoom : testworld::WorldTest, ::testing::WithParamInterface<int> {};
 
 TEST_P(CaveBossRoom, TheHeroDigsDownToTheBossRoomAndItsBossComes) {
     const int n = GetParam();
     const char* expected[] = {"", "Boss01", "Boss01", "Boss02", "Boss03", "Boss02", "Boss03", "Boss03"};
-    bc::setLogToStderr(false);
     bc::Random::seed(1);
     ASSERT_TRUE(world.scenes().loadNow("Cave_" + std::to_string(n)));
     bc::GameObject* room = world.find("BossRoom");
@@ -138,7 +135,6 @@ TEST_P(CaveBossRoom, TheHeroDigsDownToTheBossRoomAndItsBossComes) {
             EXPECT_GT(d->m_position.y + at.y, 2);
         }
     }
-    bc::setLogToStderr(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Caves, CaveBossRoom, ::testing::Range(1, 8));

@@ -9,17 +9,16 @@
 #include "platform/render/DrawList.hpp"
 #include "platform/render/MeshFilter.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
-struct DrawMeshTest : ::testing::Test {
-    bc::World world;
+struct DrawMeshTest : testworld::WorldTest {
     bc::Sprite sheet;
     DrawMesh* dm = nullptr;
     bc::MeshFilter* filter = nullptr;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         sheet.name = "test_sheet";
         sheet.width = 64;
         sheet.height = 32;
@@ -33,7 +32,6 @@ struct DrawMeshTest : ::testing::Test {
         dm->particleUVPixelsArray = {{{0, 0}, {16, 16}}, {{16, 0}, {32, 16}}, {{32, 16}, {64, 32}}};
         o->setActive(true);
     }
-    void TearDown() override { bc::setLogToStderr(true); }
 
     bc::Vec3 corner(int quad, int k) const { return dm->batch().vertices()[size_t(quad * 4 + k)]; }
     void expectCorners(int quad, std::initializer_list<bc::Vec2> want) const {

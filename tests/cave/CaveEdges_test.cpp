@@ -7,11 +7,11 @@
 
 #include "platform/core/World.hpp"
 #include "platform/tiles/Tilemap.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
-struct CaveEdgesTest : ::testing::Test {
-    bc::World world;
+struct CaveEdgesTest : testworld::WorldTest {
     bc::TileAsset rock{"e_rock", "e_rock"};
     std::vector<bc::TileAsset> edges;
     bc::Tilemap* breakable = nullptr;

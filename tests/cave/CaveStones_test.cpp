@@ -13,15 +13,16 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
 using Cells = std::set<std::pair<int, int>>;
 
+// A world per seed, each made in the test; the log stays off the terminal meanwhile.
 struct CaveStones : ::testing::TestWithParam<int> {
+    testworld::QuietLog quiet;
     TempDataFolder data;
-    void SetUp() override { bc::setLogToStderr(false); }
-    void TearDown() override { bc::setLogToStderr(true); }
 };
 
 TEST_P(CaveStones, EveryGroupIsOnePairWithAShortStripWhateverTheSeed) {

@@ -17,11 +17,12 @@
 #include "platform/render/LineRenderer.hpp"
 #include "run/GameManager.hpp"
 #include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
 // A cave scene as a player meets it: loaded by name, generated on its first frame.
-struct CaveScene {
+struct CaveScene : testworld::Stepping {
     TempDataFolder data;
     bc::World world;
     bc::Input& in = world.service<bc::Input>();
@@ -37,9 +38,7 @@ struct CaveScene {
         destory = world.find("Destory")->getComponent<bc::Tilemap>();
         undestory = world.find("Undestory")->getComponent<bc::Tilemap>();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
-    }
+    void oneFrame() override { world.step(); }
     void press(const char* key) {
         in.push(bc::InputEvent::keyDown(key));
         frames(1);
@@ -60,9 +59,9 @@ struct CaveShape {
     int width, height, rooms;
 };
 
+// Each test makes its caves one by one (CaveScene); the log stays off the terminal meanwhile.
 struct CavesTest : ::testing::Test {
-    void SetUp() override { bc::setLogToStderr(false); }
-    void TearDown() override { bc::setLogToStderr(true); }
+    testworld::QuietLog quiet;
 };
 
 TEST_F(CavesTest, EveryCaveGeneratesOnItsFirstFrameWithinTheView) {

@@ -11,12 +11,11 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/World.hpp"
 #include "platform/tiles/Tilemap.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
-struct GeneratorTest : ::testing::Test {
-    bc::World world;
+struct GeneratorTest : testworld::WorldTest {
     bc::TileAsset earth{"g_earth", "g_earth"};
     bc::TileAsset rock{"g_rock", "g_rock"};
     bc::TileAsset frame{"g_room", "g_room"};
@@ -29,8 +28,6 @@ struct GeneratorTest : ::testing::Test {
     RandomMapBronManager* gen = nullptr;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
-        bc::clearLogRing();
         A = world.createObject("Destory")->addComponent<bc::Tilemap>();
         B = world.createObject("Undestory")->addComponent<bc::Tilemap>();
         gen = world.createObject("Generator")->addComponent<RandomMapBronManager>();
@@ -51,7 +48,6 @@ struct GeneratorTest : ::testing::Test {
         gen->bronMoeny_F = 0.1f;
         gen->bronBox_F = 0.2f;
     }
-    void TearDown() override { bc::setLogToStderr(true); }
 
     void switchAll(bool on) {
         gen->run = gen->BronEarth = gen->BronRock = gen->BronRoom = gen->BronMoney = gen->BronBox =

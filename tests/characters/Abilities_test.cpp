@@ -9,6 +9,7 @@
 #include "platform/core/World.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "support/WorldTest.hpp"
 
 using namespace Fernkit;
 
@@ -16,12 +17,10 @@ namespace {
 
 // A character with a state machine holding the cycle's parameters, its sprite, and running dust
 // (an emitter with one child emitter) as a child; the abilities are called directly.
-struct AbilityTest : ::testing::Test {
-    bc::World world;
+struct AbilityTest : testworld::WorldTest {
     bc::AnimatorStateInfo info;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         std::vector<std::string> errors;
         auto ctl = bc::AnimatorController::fromJson(
             nlohmann::json::parse(R"({"parameters": {"RUN": false, "JUMP": false, "GROUNDED": false,
@@ -31,7 +30,6 @@ struct AbilityTest : ::testing::Test {
         ASSERT_TRUE(errors.empty());
         bc::AnimatorController::provide("abilities_test", ctl);
     }
-    void TearDown() override { bc::setLogToStderr(true); }
 
     struct Rig {
         CharacterControl* c;

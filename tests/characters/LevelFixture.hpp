@@ -10,9 +10,7 @@
 #include "characters/CharacterControl.hpp"
 #include "characters/mover/Controller2D.hpp"
 #include "characters/input/VirtualInputManager.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/PhysicsService.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -21,14 +19,14 @@
 #include "platform/tiles/TileGridCollider.hpp"
 #include "platform/tiles/Tilemap.hpp"
 #include "platform/tiles/TilemapCollider2D.hpp"
+#include "support/WorldTest.hpp"
 
 namespace chartest {
 
 constexpr int kGround = 3;
 constexpr int kPlayerLayer = 1;
 
-struct LevelFixture : ::testing::Test {
-    bc::World world;
+struct LevelFixture : testworld::WorldTest {
     bc::PhysicsWorld& physics = bc::PhysicsService::of(world).world();
     bc::TileGrid& solid = grid("Solid", "");
     bc::TileGrid& through = grid("OneWay", "Through");
@@ -44,9 +42,6 @@ struct LevelFixture : ::testing::Test {
         o->addComponent<bc::TilemapCollider2D>();
         return map->grid();
     }
-    void SetUp() override { bc::setLogToStderr(false); }
-    void TearDown() override { bc::setLogToStderr(true); }
-
     void fill(bc::TileGrid& g, int x0, int y0, int x1, int y1) {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) g.setTile({x, y}, &full);
@@ -93,9 +88,6 @@ struct LevelFixture : ::testing::Test {
     }
     Fernkit::VirtualInputManager& input() { return *Fernkit::VirtualInputManager::Instance(); }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
-    }
     static float bottom(const bc::GameObject* o) {
         return o->getComponent<Controller2D>()->collider->bounds().min.y;
     }

@@ -10,22 +10,17 @@
 #include "characters/CharacterControl.hpp"
 #include "characters/mover/Controller2D.hpp"
 #include "platform/audio/AudioSystem.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
-#include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
-struct PlayTestScene : ::testing::Test {
-    TempDataFolder data;
-    bc::World world;
+struct PlayTestScene : testworld::WorldTest {
     bc::Input& in = world.service<bc::Input>();
     AudioManager* audio = nullptr;
     CharacterControl* player = nullptr;
     Controller2D* mover = nullptr;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         bc::AudioSystem::useNullDevice();
         audio = makeAudioManager();
         ASSERT_TRUE(world.scenes().loadNow("PlayTest"));
@@ -40,8 +35,6 @@ struct PlayTestScene : ::testing::Test {
         if (bc::GameObject* group = world.find("SpwanEnemy")) group->setActive(false);
         frames(30);
     }
-    void TearDown() override { bc::setLogToStderr(true); }
-
     // As the first scene would leave it, but with clips of our own instead of the synthesised ones.
     AudioManager* makeAudioManager() {
         bc::GameObject* o = world.createObject("AudioManager");
@@ -56,9 +49,6 @@ struct PlayTestScene : ::testing::Test {
         m->footClip = clip(AudioManager::footClipName);
         o->setActive(true);
         return m;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
     }
     bc::Vec3 pos() const { return player->transform().position(); }
     void place(float x, float y) {

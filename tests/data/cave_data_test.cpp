@@ -25,6 +25,7 @@
 #include "platform/core/World.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/tiles/Tilemap.hpp"
+#include "support/WorldTest.hpp"
 
 namespace fs = std::filesystem;
 
@@ -120,9 +121,9 @@ void checkStones(AttackStone& s, const bc::ProjectSettings& p) {
     }
 }
 
+// Every scene in turn, each in a world of its own; the log stays off the terminal meanwhile.
 struct CaveDataTest : ::testing::Test {
-    void SetUp() override { bc::setLogToStderr(false); }
-    void TearDown() override { bc::setLogToStderr(true); }
+    testworld::QuietLog quiet;
 };
 
 TEST_F(CaveDataTest, CaveScenesMeetTheAuthoringRules) {

@@ -6,24 +6,19 @@
 
 #include <string>
 
-#include "market/save/SaveByJson.hpp"
 #include "menus/main_menu/UI_Item.hpp"
 #include "menus/main_menu/UI_Manager.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
-#include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/storage/Preferences.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public testworld::WorldTest {
   protected:
     static constexpr float kW = 1280, kH = 720;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
-        SaveByJson::forgetCache();
         bc::Preferences::shared().reload();
         input().setScreenSize(int(kW), int(kH));
         input().setScreenToWorld([](bc::Vec2 f) {
@@ -33,11 +28,6 @@ class MenuFixture : public ::testing::Test {
             return bc::Vec2{p.x, p.y};
         });
     }
-    void TearDown() override {
-        SaveByJson::forgetCache();
-        bc::setLogToStderr(true);
-    }
-
     bc::Input& input() { return world.service<bc::Input>(); }
     std::string active() { return world.scenes().activeSceneName(); }
     void boot() { ASSERT_TRUE(world.scenes().loadNow("Logo")); }
@@ -46,9 +36,6 @@ class MenuFixture : public ::testing::Test {
         boot();
         ASSERT_TRUE(world.scenes().loadNow("Menu_01"));
         for (auto& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
-    }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) world.step();
     }
     // Screen fraction of a world point under the main camera (the mapping is affine).
     bc::Vec2 fractionOf(bc::Vec2 w) {
@@ -76,11 +63,4 @@ class MenuFixture : public ::testing::Test {
             if (m->uI_Items[i].get() == m->now_uiitem()) return int(i);
         return -1;
     }
-    bool shown(const std::string& path) {
-        bc::GameObject* o = world.find(path);
-        return o && o->activeInHierarchy();
-    }
-
-    TempDataFolder data;
-    bc::World world;
 };

@@ -41,3 +41,9 @@ class SceneFolder {
     std::string m_path;
     std::string m_old;
 };
+
+// Named first among a fixture's bases (before testworld::WorldTest), the folder is in place before
+// the world is made and outlives it.
+struct WithSceneFolder {
+    SceneFolder assets;
+};

@@ -27,20 +27,21 @@
 #include "support/bots/Hands.hpp"
 #include "support/bots/PlayerBot.hpp"
 #include "support/MainView.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
-struct BossVictory : ::testing::Test {
+// Named before the world's base, the renderer outlives the world that draws with it.
+struct HoldsRenderer {
+    std::unique_ptr<bc::Renderer> renderer;
+};
+
+struct BossVictory : HoldsRenderer, testworld::WorldTest {
     static constexpr int kW = 1440, kH = 810;
-    TempDataFolder data;
-    std::unique_ptr<bc::Renderer> renderer;  // outlives the world that draws with it
-    bc::World world;
     bc::Input& in = world.service<bc::Input>();
     const char* shot = std::getenv("BLASTCAVE_VICTORY_SHOT");
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         bc::AudioSystem::useNullDevice(false);
         if (shot) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -57,7 +58,6 @@ struct BossVictory : ::testing::Test {
         // The pointer meets the world as the bot sees it: the main camera's view.
         in.setScreenToWorld([](bc::Vec2 f) { return bc::Camera::main() ? view::mainView().toWorld(f) : bc::Vec2{}; });
     }
-    void TearDown() override { bc::setLogToStderr(true); }
 };
 
 TEST_F(BossVictory, TheHeroBombsTheBossDownAndTheEndScreenShowsTheVictoryPage) {

@@ -6,12 +6,12 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
 // The banner of the test level: its controller plays "PLAY" once, then rests in "IDLE".
-struct KillBanner : ::testing::Test {
-    bc::World world;
+struct KillBanner : testworld::WorldTest {
     KillEnemyNumManager* kills = nullptr;
     bc::Animator* anim = nullptr;
     std::vector<int> banners;
@@ -31,9 +31,6 @@ struct KillBanner : ::testing::Test {
         const bool before = kills->play;
         kills->killEnemyNum(kills->killEnemyNum() + 1);
         if (!before && kills->play) banners.push_back(kills->killEnemyNum());
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
     }
 };
 

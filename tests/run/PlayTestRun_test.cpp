@@ -20,21 +20,18 @@
 #include "platform/ui/UiText.hpp"
 #include "run/EndUIData_Manager.hpp"
 #include "run/GameManager.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 #include "support/TransitionSteps.hpp"
 
 namespace {
 
 // A run of the test level as a player has it: the logo's managers first, then the level, driven
 // through the input service.
-struct PlayTestRun : ::testing::Test {
-    TempDataFolder dir;
-    bc::World world;
+struct PlayTestRun : testworld::WorldTest {
     bc::Input& in = world.service<bc::Input>();
     GameManager* gm = nullptr;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         ASSERT_TRUE(world.scenes().loadNow("Logo"));
         ASSERT_TRUE(world.scenes().loadNow("PlayTest"));
         for (const std::string& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
@@ -43,11 +40,7 @@ struct PlayTestRun : ::testing::Test {
         frames(2);
     }
     void TearDown() override {
-        bc::setLogToStderr(true);
         bc::Time::setTimeScale(1);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
     }
     void press(const char* key) {
         in.push(bc::InputEvent::keyDown(key));
@@ -55,27 +48,14 @@ struct PlayTestRun : ::testing::Test {
         in.push(bc::InputEvent::keyUp(key));
     }
     std::string label(const char* path) { return world.find(path)->getComponent<bc::UiText>()->text; }
-    bool active(const char* path) {
-        bc::GameObject* o = world.find(path);
-        return o && o->activeInHierarchy();
-    }
-    void click(const char* path) {
-        const bc::ScreenRect r =
-            world.service<bc::UiSystem>().screenRectOf(*world.find(path)->getComponent<bc::UiRect>());
-        const float x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
-        in.push(bc::InputEvent::mouseDown(0, x, y));
-        world.step();
-        in.push(bc::InputEvent::mouseUp(0, x, y));
-        world.step();
-    }
 };
 
 TEST_F(PlayTestRun, HudShowsTheRunAndTheTimerCounts) {
     EXPECT_EQ(label("UICanvas/Counters/HP_Text"), std::to_string(gm->player->getComponent<CharacterControl>()->HP_MAX));
     EXPECT_EQ(label("UICanvas/Counters/BOMB_Text"), std::to_string(gm->BombNum_MAX));
     EXPECT_EQ(label("UICanvas/Counters/MyBomb_Text"), "100");
-    EXPECT_FALSE(active("EndCanvas"));
-    EXPECT_TRUE(active("ControlCanvas"));
+    EXPECT_FALSE(shown("EndCanvas"));
+    EXPECT_TRUE(shown("ControlCanvas"));
     frames(125);
     EXPECT_EQ(label("UICanvas/Timer/TIMER_Text"), "00:00:02");
     EXPECT_EQ(world.faultCount(), 0u);
@@ -118,18 +98,18 @@ TEST_F(PlayTestRun, DeathShowsTheEndScreenAndItsButtonLeavesAtNormalSpeed) {
     EXPECT_EQ(player->HP_NOW(), 0);
     frames(1);
     EXPECT_FALSE(gm->player->activeSelf());
-    EXPECT_FALSE(active("UICanvas"));
-    EXPECT_FALSE(active("ControlCanvas"));
+    EXPECT_FALSE(shown("UICanvas"));
+    EXPECT_FALSE(shown("ControlCanvas"));
     EXPECT_LT(bc::Time::timeScale(), 0.1f);
-    EXPECT_FALSE(active("EndCanvas")) << "not before 0.7 s of game time";
+    EXPECT_FALSE(shown("EndCanvas")) << "not before 0.7 s of game time";
 
     int f = 0;
-    while (!active("EndCanvas") && f++ < 600) world.step();
-    ASSERT_TRUE(active("EndCanvas"));
+    while (!shown("EndCanvas") && f++ < 600) world.step();
+    ASSERT_TRUE(shown("EndCanvas"));
     EXPECT_LT(bc::Time::timeScale(), 1.f) << "opens while time is still slowed";
-    EXPECT_TRUE(active("EndCanvas/DeadPage"));
-    EXPECT_TRUE(active("EndCanvas/Results"));
-    EXPECT_FALSE(active("EndCanvas/NoBombPage"));
+    EXPECT_TRUE(shown("EndCanvas/DeadPage"));
+    EXPECT_TRUE(shown("EndCanvas/Results"));
+    EXPECT_FALSE(shown("EndCanvas/NoBombPage"));
     frames(30);
     EXPECT_EQ(label("EndCanvas/Results/Stone_Text"), "0");
     EXPECT_EQ(label("EndCanvas/Results/Timer_Text"), "00:00:01");
@@ -152,7 +132,7 @@ TEST_F(PlayTestRun, AClickOnAHudButtonThrowsNothingAndOneOnTheCaveThrows) {
     const int thrown = gm->PlayerFireBombNum;
     click("UICanvas/StackBomb_Skill");
     EXPECT_EQ(gm->PlayerFireBombNum, thrown);
-    EXPECT_TRUE(active("EndCanvas/SkillPage")) << "the click reached the button";
+    EXPECT_TRUE(shown("EndCanvas/SkillPage")) << "the click reached the button";
     click("EndCanvas/SkillPage/NO_Button_BombSkillUI");
     EXPECT_EQ(gm->PlayerFireBombNum, thrown);
     ASSERT_EQ(bc::Time::timeScale(), 1.f);
@@ -171,9 +151,9 @@ TEST_F(PlayTestRun, EmptyStockWaitsOnTheOutOfBombsPageUntilBombsArrive) {
     ASSERT_TRUE(Save::instance->mSave(d));
     frames(1);
     EXPECT_FALSE(gm->player->activeSelf());
-    EXPECT_TRUE(active("EndCanvas/NoBombPage"));
-    EXPECT_FALSE(active("EndCanvas/Results"));
-    EXPECT_FALSE(active("ControlCanvas"));
+    EXPECT_TRUE(shown("EndCanvas/NoBombPage"));
+    EXPECT_FALSE(shown("EndCanvas/Results"));
+    EXPECT_FALSE(shown("ControlCanvas"));
     EXPECT_EQ(label("UICanvas/Counters/MyBomb_Text"), "0");
     frames(120);
     const int stoppedTime = gm->time;
@@ -181,8 +161,8 @@ TEST_F(PlayTestRun, EmptyStockWaitsOnTheOutOfBombsPageUntilBombsArrive) {
     ASSERT_TRUE(Save::instance->mSave(d));
     frames(1);
     EXPECT_TRUE(gm->player->activeSelf());
-    EXPECT_FALSE(active("EndCanvas"));
-    EXPECT_TRUE(active("ControlCanvas"));
+    EXPECT_FALSE(shown("EndCanvas"));
+    EXPECT_TRUE(shown("ControlCanvas"));
     frames(120);
     EXPECT_GE(gm->time, stoppedTime + 1) << "the timer counts again from the return";
     EXPECT_LE(gm->time, stoppedTime + 2);

@@ -10,27 +10,20 @@
 #include "market/save/Save.hpp"
 #include "menus/main_menu/UI_Item.hpp"
 #include "menus/main_menu/UI_Manager.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
-#include "platform/core/World.hpp"
 #include "platform/ui/UiText.hpp"
 #include "run/BossHP_UI.hpp"
 #include "run/GameManager.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace runtest {
 
-struct RunFixture : ::testing::Test {
-    TempDataFolder dir;
-    bc::World world;
+struct RunFixture : testworld::WorldTest {
     GameManager* gm = nullptr;
     CharacterControl* player = nullptr;
     UI_Manager* ui = nullptr;
     std::vector<UI_Item*> pages;
     bc::GameObject *hud = nullptr, *controls = nullptr, *endCanvas = nullptr;
-
-    void SetUp() override { bc::setLogToStderr(false); }
-    void TearDown() override { bc::setLogToStderr(true); }
 
     // Everything but the first frame; the stock is written to the save file before anything runs.
     void build(int stock = 100) {
@@ -65,9 +58,6 @@ struct RunFixture : ::testing::Test {
         gm->EndCanvas = endCanvas;
         gm->BombNum_MAX = 3;
         gm->resetBombNum_Time = 0.25f;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
     }
     void setStock(int stock) {
         SaveData d = Save::instance->mLoad();

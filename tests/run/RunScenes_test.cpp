@@ -15,6 +15,7 @@
 #include "run/GameManager.hpp"
 #include "run/PlayerGameCounter.hpp"
 #include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -25,8 +26,8 @@ bool isAncestor(const bc::GameObject& a, const bc::GameObject& b) {
 }
 
 TEST(RunScenes, EveryLevelSceneHasAFivePageEndScreenOnAnActiveHost) {
+    testworld::QuietLog quiet;
     TempDataFolder dir;
-    bc::setLogToStderr(false);
     int levels = 0;
     for (const std::string& name : bc::ProjectSettings::get().scenes()) {
         SCOPED_TRACE(name);
@@ -48,13 +49,12 @@ TEST(RunScenes, EveryLevelSceneHasAFivePageEndScreenOnAnActiveHost) {
         EXPECT_FALSE(gm->EndCanvas->activeSelf());
         EXPECT_FALSE(isAncestor(*gm->EndCanvas, ui.gameObject())) << "it must run while the canvas is closed";
     }
-    bc::setLogToStderr(true);
     EXPECT_GE(levels, 1);
 }
 
 TEST(RunScenes, RunCounterOutlivesSceneChangesAndASecondOneStartsAtZero) {
+    testworld::QuietLog quiet;
     TempDataFolder dir;
-    bc::setLogToStderr(false);
     bc::World world;
     ASSERT_TRUE(world.scenes().loadNow("Logo"));
     ASSERT_TRUE(PlayerGameCounter::instance);
@@ -67,7 +67,6 @@ TEST(RunScenes, RunCounterOutlivesSceneChangesAndASecondOneStartsAtZero) {
     PlayerGameCounter* second = world.createObject("Counter")->addComponent<PlayerGameCounter>();
     EXPECT_EQ(PlayerGameCounter::instance.get(), second);
     EXPECT_EQ(second->count, 0);
-    bc::setLogToStderr(true);
 }
 
 }  // namespace
@@ -77,8 +76,8 @@ namespace {
 // A cave is a run from its first frame to its end screen: the death page opens and, outside the
 // test level, its button leads on to the offer page.
 TEST(RunScenes, ACaveRunEndsOnItsDeathPage) {
+    testworld::QuietLog quiet;
     TempDataFolder dir;
-    bc::setLogToStderr(false);
     bc::World world;
     ASSERT_TRUE(world.scenes().loadNow("Logo"));
     ASSERT_TRUE(world.scenes().loadNow("Cave_1"));
@@ -98,7 +97,6 @@ TEST(RunScenes, ACaveRunEndsOnItsDeathPage) {
     EXPECT_TRUE(world.find("EndCanvas/AdsPage/WatchADS_StoneToMoney")->activeInHierarchy());
     EXPECT_EQ(world.scenes().activeSceneName(), "Cave_1");
     EXPECT_EQ(world.faultCount(), 0u);
-    bc::setLogToStderr(true);
 }
 
 }  // namespace

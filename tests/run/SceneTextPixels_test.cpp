@@ -16,6 +16,7 @@
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/UiText.hpp"
 #include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -25,8 +26,8 @@ struct Screen {
 };
 
 TEST(SceneTextPixels, EveryLabelDrawsWholeFontPixelsAtEveryAspect) {
+    testworld::QuietLog quiet;
     TempDataFolder dir;
-    bc::setLogToStderr(false);
     const Screen screens[] = {
         {1024, 768, "4:3"}, {1440, 900, "16:10"}, {1440, 810, "16:9"}, {2400, 1080, "20:9"}};
     for (const Screen& screen : screens) {
@@ -48,7 +49,6 @@ TEST(SceneTextPixels, EveryLabelDrawsWholeFontPixelsAtEveryAspect) {
             }
         }
     }
-    bc::setLogToStderr(true);
 }
 
 }  // namespace

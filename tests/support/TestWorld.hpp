@@ -1,15 +1,9 @@
 #pragma once
-// The one test world the folder fixtures build on: a world in a data folder of its own, a rock grid
-// on the Ground layer, the run manager and the player, and the helpers that step it. The log ring
-// and the save cache are reset before every test by ResetEachTest.cpp.
-#include <gtest/gtest.h>
-
-#include <functional>
-
+// The one test world the game's fixtures build on: on top of a stepped world (WorldTest.hpp), a rock
+// grid on the Ground layer, the run manager and a player that stays where it is put. Fixtures that
+// need only some of them take the steps one by one.
 #include "characters/CharacterControl.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
-#include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/PhysicsService.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -18,8 +12,7 @@
 #include "platform/tiles/Tilemap.hpp"
 #include "platform/tiles/TilemapCollider2D.hpp"
 #include "run/GameManager.hpp"
-#include "support/Steps.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace testworld {
 
@@ -27,9 +20,7 @@ constexpr int kPlayerLayer = 1;
 constexpr int kEnemyLayer = 2;
 constexpr int kGround = 3;
 
-struct TestWorld : ::testing::Test {
-    TempDataFolder data;
-    bc::World world;
+struct TestWorld : WorldTest {
     bc::TileAsset rockTile{"rock", "rock", bc::TileShape::Full};
     bc::Tilemap* rock = nullptr;
     GameManager* gm = nullptr;
@@ -37,19 +28,27 @@ struct TestWorld : ::testing::Test {
 
     // The rock grid, the run manager and a player standing at `feet`, with the engine seeded.
     void buildWorld(uint64_t seed, bc::Vec2 feet, int playerHp) {
-        bc::setLogToStderr(false);
         bc::Random::seed(seed);
-        bc::GameObject* g = world.createObject("Rock");
-        g->setLayer(kGround);
-        rock = g->addComponent<bc::Tilemap>();
-        g->addComponent<bc::TilemapCollider2D>();
-        bc::GameObject* m = world.createObject("GameManager");
-        gm = m->addComponent<GameManager>();
-        gm->postSetting = m->addComponent<bc::PostSettings>();
+        addRock();
+        addRunManager();
         player = makePlayer(feet, playerHp);
         gm->player = &player->gameObject();
     }
-    void TearDown() override { bc::setLogToStderr(true); }
+    // An empty rock grid with its collider, on the Ground layer as the caves have it.
+    bc::Tilemap* addRock(const char* name = "Rock") {
+        bc::GameObject* g = world.createObject(name);
+        g->setLayer(kGround);
+        rock = g->addComponent<bc::Tilemap>();
+        g->addComponent<bc::TilemapCollider2D>();
+        return rock;
+    }
+    // The run manager with the post effects it drives.
+    GameManager* addRunManager() {
+        bc::GameObject* m = world.createObject("GameManager");
+        gm = m->addComponent<GameManager>();
+        gm->postSetting = m->addComponent<bc::PostSettings>();
+        return gm;
+    }
 
     void fill(int x0, int y0, int x1, int y1, bool on = true) {
         for (int y = y0; y <= y1; ++y)
@@ -75,10 +74,6 @@ struct TestWorld : ::testing::Test {
         return c;
     }
     void putPlayer(bc::Vec2 feet) { player->transform().setPosition({feet.x, feet.y, 0}); }
-
-    void frames(int n) { steps::frames(world, n); }
-    void seconds(float s) { steps::seconds(world, s); }
-    int until(const std::function<bool()>& done, int limit) { return steps::until(world, done, limit); }
 };
 
 }  // namespace testworld

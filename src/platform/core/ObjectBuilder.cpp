@@ -129,7 +129,7 @@ struct Build {
             ctx.error("objects nested more than " + std::to_string(kMaxObjectNesting) + " levels deep");
             return nullptr;
         }
-        if (j.contains("template")) return templateInstance(j, parent, ctx);
+        if (j.contains("template")) return templateInstance(j, parent, ctx, depth);
         std::string name =
             j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
         GameObject* o = makeObject(name, parent);
@@ -149,16 +149,20 @@ struct Build {
                 readFields(*c, *t, comps[i], cctx);
             }
         }
-        if (j.contains("children")) {
-            const auto& ch = j["children"];
-            if (!ch.is_array()) ctx.at("children").error("expected an array");
-            for (size_t i = 0; ch.is_array() && i < ch.size(); ++i)
-                object(ch[i], o, path + "/children/" + std::to_string(i), depth + 1);
-        }
+        children(j, o, ctx, depth);
         return o;
     }
 
-    GameObject* templateInstance(const nlohmann::json& j, GameObject* parent, const FieldContext& ctx) {
+    void children(const nlohmann::json& j, GameObject* o, const FieldContext& ctx, int depth) {
+        if (!j.contains("children")) return;
+        const auto& ch = j["children"];
+        if (!ch.is_array()) ctx.at("children").error("expected an array");
+        for (size_t i = 0; ch.is_array() && i < ch.size(); ++i)
+            object(ch[i], o, ctx.path + "/children/" + std::to_string(i), depth + 1);
+    }
+
+    GameObject* templateInstance(const nlohmann::json& j, GameObject* parent, const FieldContext& ctx,
+                                 int depth) {
         if (!world) {
             ctx.error("template copies can only be placed in scenes");
             return nullptr;
@@ -173,9 +177,10 @@ struct Build {
         if (!parent) roots.push_back(o);
         if (j.contains("name") && j["name"].is_string()) o->setName(j["name"].get<std::string>());
         readCommon(*o, j, ctx);
-        if (j.contains("components") && j["components"].is_array()) {
+        if (j.contains("components")) {
             const auto& comps = j["components"];
-            for (size_t i = 0; i < comps.size(); ++i) {
+            if (!comps.is_array()) ctx.at("components").error("expected an array");
+            for (size_t i = 0; comps.is_array() && i < comps.size(); ++i) {
                 FieldContext cctx = ctx.at("components").at(i);
                 const ComponentType* ct = componentType(comps[i], cctx);
                 if (!ct) continue;
@@ -189,6 +194,8 @@ struct Build {
                 readFields(*target, *ct, comps[i], cctx);
             }
         }
+        // What one scene adds to its copy (a banner the others do not show), after the template's own.
+        children(j, o, ctx, depth);
         return o;
     }
 };

@@ -16,8 +16,10 @@ class World;
 //    "position": [x, y, z], "rotation": [ex, ey, ez], "scale": [x, y, z], "persistent": false,
 //    "components": [{"type": "CharacterControl", "enabled": true, "HP_MAX": 3, ...}],
 //    "children": [ ... ]}
-// In a scene, {"template": "Name", "name": ..., "position": ..., "components": [...]} places a copy
-// of a template; its "components" entries set fields of the copy's components of those types.
+// In a scene, {"template": "Name", "name": ..., "position": ..., "components": [...], "children": [...]}
+// places a copy of a template; its "components" entries set fields of the copy's components of
+// those types, and its "children" are built under the copy after the template's own. A template
+// that is missing or broken is logged with the file and path, and nothing is placed.
 class ObjectBuilder {
   public:
     struct Result {

@@ -23,7 +23,7 @@
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "run/GameManager.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -51,19 +51,15 @@ std::string digDown(int frames) {
     return s;
 }
 
-struct CameraStepsTest : ::testing::TestWithParam<Shape> {
-    TempDataFolder data;
+struct CameraStepsTest : testworld::WorldTest, ::testing::WithParamInterface<Shape> {
 
     void play(const Route& r) {
-        bc::setLogToStderr(false);
         bc::AudioSystem::useNullDevice();
-        bc::World world;
         bc::Random::seed(r.seed);
         const Shape& shape = GetParam();
         bc::Input& in = world.service<bc::Input>();
         in.setScreenSize(shape.w, shape.h);
         ASSERT_TRUE(world.scenes().loadNow(r.scene));
-        bc::setLogToStderr(true);
         const bc::ScreenLayout layout = bc::ScreenLayout::compute(shape.w, shape.h);
         bc::Camera* cam = bc::Camera::main();
         ASSERT_NE(cam, nullptr);

@@ -16,12 +16,12 @@
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "run/GameManager.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
 // A camera rig at (5, 8) with the main camera as its child, the player, and the follower.
-struct CameraTest : ::testing::Test {
-    bc::World world;
+struct CameraTest : testworld::WorldTest {
     bc::GameObject* rig = nullptr;
     bc::GameObject* player = nullptr;
     bc::Camera* cam = nullptr;
@@ -29,7 +29,6 @@ struct CameraTest : ::testing::Test {
     const float viewH = 2 * 8.4375f;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         rig = world.createObject("CameraRig");
         rig->transform().setPosition({5, 8, 0});
         bc::GameObject* camObj = world.createObject("Main Camera", rig);
@@ -45,10 +44,6 @@ struct CameraTest : ::testing::Test {
         follow = f->addComponent<CameraFollow>();
         follow->Pos = rig;
         follow->followRate = 0.2f;
-    }
-    void TearDown() override { bc::setLogToStderr(true); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
     }
 };
 

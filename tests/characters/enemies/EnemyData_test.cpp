@@ -13,14 +13,15 @@
 #include "platform/core/World.hpp"
 #include "platform/render/SpriteAtlas.hpp"
 #include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
 // The level data the room code relies on: rooms that can fire, flash frames that exist, point
 // ranges of at least two, and caves that get harder.
 TEST(EnemyData, EveryCaveHasArmedRoomsThatCanFireAboveItsBossRoom) {
+    testworld::QuietLog quiet;
     TempDataFolder data;
-    bc::setLogToStderr(false);
     bc::AudioSystem::useNullDevice();
     bc::SpriteAtlas sheets;
     ASSERT_GT(sheets.loadAssets(BLASTCAVE_ASSET_DIR), 100);
@@ -57,11 +58,10 @@ TEST(EnemyData, EveryCaveHasArmedRoomsThatCanFireAboveItsBossRoom) {
         lastDelay = rooms[0]->spwanDalyTime;
         lastRooms = rooms.size();
     }
-    bc::setLogToStderr(true);
 }
 
 TEST(EnemyData, LightningTemplatesDrawAtLeastTwoPointsAStrip) {
-    bc::setLogToStderr(false);
+    testworld::QuietLog quiet;
     for (const char* name : {"Enemy_Lightning", "Enemy_Flyer"}) {
         bc::GameObject* t = bc::TemplateLibrary::get().find(name);
         ASSERT_NE(t, nullptr) << name;
@@ -71,7 +71,6 @@ TEST(EnemyData, LightningTemplatesDrawAtLeastTwoPointsAStrip) {
         EXPECT_GT(e->offsetR, 0.f) << name;
         EXPECT_NE(e->rayHitLayerMask.value, 0u) << name;
     }
-    bc::setLogToStderr(true);
 }
 
 }  // namespace

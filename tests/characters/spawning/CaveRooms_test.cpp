@@ -13,7 +13,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/physics/PhysicsService.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -21,11 +21,10 @@ constexpr int kGround = 3;
 
 // Played from the cave's start: the hero digs straight down with the debug blast key until it
 // stands in a room band long enough, and the room fills with its enemies.
-TEST(CaveRooms, DiggingDownIntoARoomBandFiresItsRoom) {
-    TempDataFolder data;
-    bc::setLogToStderr(false);
+using CaveRooms = testworld::WorldTest;
+
+TEST_F(CaveRooms, DiggingDownIntoARoomBandFiresItsRoom) {
     bc::AudioSystem::useNullDevice();
-    bc::World world;
     bc::Random::seed(1);
     ASSERT_TRUE(world.scenes().loadNow("Cave_4"));
     bc::Input& in = world.service<bc::Input>();
@@ -61,7 +60,6 @@ TEST(CaveRooms, DiggingDownIntoARoomBandFiresItsRoom) {
                       nullptr);
         }
     EXPECT_EQ(world.faultCount(), 0u);
-    bc::setLogToStderr(true);
 }
 
 }  // namespace

@@ -11,12 +11,13 @@
 #include "platform/core/World.hpp"
 #include "support/ReadCalls.hpp"
 #include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
 TEST(SpawnReadsNoDisk, AWalkerSpawnedDuringPlayReadsNoFile) {
+    testworld::QuietLog quiet;
     TempDataFolder data;
-    bc::setLogToStderr(false);
     bc::AnimatorController::clearCache();
     bc::TemplateLibrary::get().clear();
     bc::World world;
@@ -28,7 +29,6 @@ TEST(SpawnReadsNoDisk, AWalkerSpawnedDuringPlayReadsNoFile) {
     world.instantiate(*walker, bc::Vec3{0, 0, 0});
     for (int i = 0; i < 3; ++i) world.step();
     EXPECT_EQ(readCalls() - before - 2 * own, 0);
-    bc::setLogToStderr(true);
 }
 
 }  // namespace

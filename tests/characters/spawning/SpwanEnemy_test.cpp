@@ -11,19 +11,16 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "run/KillEnemyNumManager.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
 // The test level as it loads, with the hero stepped out of play so that the group stays as it is
 // made (nobody chases, throws or blows up) and only the kills made here count.
-struct PlayTestGroup : ::testing::Test {
-    TempDataFolder data;
-    bc::World world;
+struct PlayTestGroup : testworld::WorldTest {
     SpwanEnemy* spawner = nullptr;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         bc::AudioSystem::useNullDevice();
         ASSERT_TRUE(world.scenes().loadNow("PlayTest"));
         for (const std::string& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
@@ -31,7 +28,6 @@ struct PlayTestGroup : ::testing::Test {
         ASSERT_NE(spawner, nullptr);
         world.find("Player")->setActive(false);
     }
-    void TearDown() override { bc::setLogToStderr(true); }
 
     void seconds(float s) {
         for (int i = 0; i < int(s * 60); ++i) world.step();

@@ -9,6 +9,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/storage/JsonIO.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -62,15 +63,15 @@ TEST(ItemCatalog, WeightsGiveASpreadOfPrices) {
 }
 
 TEST(ItemCatalog, BadCatalogueTextGivesNothingAndSaysSo) {
-    bc::setLogToStderr(false);
-    bc::clearLogRing();
+    testworld::QuietLog quiet;
     EXPECT_TRUE(ItemCatalog::parse("{\"weaponItems\": [", "items.json").entries().empty());
+    EXPECT_FALSE(bc::recentLogLines().empty()) << "the broken text is reported";
+    bc::clearLogRing();
     auto c = ItemCatalog::parse(
         R"({"weaponItems":[{"name":"x"}],"collectionItems":[{"name":"y","BronF":0.5}]})", "items.json");
     ASSERT_EQ(c.entries().size(), 1u);
     EXPECT_EQ(c.entries()[0].name, "y");
-    EXPECT_FALSE(bc::recentLogLines().empty());
-    bc::setLogToStderr(true);
+    EXPECT_FALSE(bc::recentLogLines().empty()) << "the weapon it drops is reported";
 }
 
 }  // namespace

@@ -6,19 +6,18 @@
 #include "market/collection/CollectionManager.hpp"
 #include "market/save/SaveByJson.hpp"
 #include "market/save/SaveDocument.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/storage/JsonIO.hpp"
 #include "platform/storage/Preferences.hpp"
 #include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
 TEST(LogoScene, FirstStartWritesTheShippedItemsAndASecondStartWritesNothing) {
-    bc::setLogToStderr(false);
+    testworld::QuietLog quiet;
     TempDataFolder dir;
-    SaveByJson::forgetCache();
     size_t items = 0;
     {
         bc::World world;
@@ -64,8 +63,6 @@ TEST(LogoScene, FirstStartWritesTheShippedItemsAndASecondStartWritesNothing) {
     EXPECT_EQ(dir.read("JsonData.text"), played);
     EXPECT_EQ(bc::Preferences::shared().getInt("FristSave", 0), 1);
     EXPECT_EQ(bc::Preferences::shared().getInt("INIT_DATA", 0), 1);
-    SaveByJson::forgetCache();
-    bc::setLogToStderr(true);
 }
 
 }  // namespace

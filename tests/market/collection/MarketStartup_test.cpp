@@ -16,7 +16,7 @@
 #include "platform/storage/Files.hpp"
 #include "platform/storage/JsonIO.hpp"
 #include "platform/storage/Preferences.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 // Stands in for the pickup's item component: the market sets its ID field by name.
 struct ItemIdProbe : bc::Component {
@@ -37,8 +37,7 @@ CollectionItem_Lit item(float weight, const char* text) {
 
 // The logo scene's three managers, listed in the file in the reverse of the order they must be
 // created in, so only the creation priorities can get it right.
-struct LogoScene {
-    bc::World world;
+struct LogoScene : testworld::OwnWorld {
     CollectionManager* market = nullptr;
     InitDataSave* init = nullptr;
     Save* save = nullptr;
@@ -59,17 +58,12 @@ struct LogoScene {
         save = c->addComponent<Save>();
         world.endBuild({a, b, c}, true);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(1.f / 60.f);
-    }
 };
 
 class MarketStartup : public ::testing::Test {
   protected:
     void SetUp() override {
-        bc::setLogToStderr(false);
         bc::Random::seed(42);
-        SaveByJson::forgetCache();
         bc::Files::setBeforeRenameHookForTesting([this](const std::string& tmp) {
             std::string text;
             bc::Files::read(tmp, text);
@@ -80,8 +74,6 @@ class MarketStartup : public ::testing::Test {
     void TearDown() override {
         bc::Files::setBeforeRenameHookForTesting({});
         bc::Files::setReadFaultForTesting({});
-        SaveByJson::forgetCache();
-        bc::setLogToStderr(true);
     }
     // Drops the memory copies, as a new start of the application would.
     void restart() {
@@ -107,11 +99,8 @@ class MarketStartup : public ::testing::Test {
         EXPECT_TRUE(SaveByJson::Save(d));
         return dir.read("JsonData.text");
     }
-    static bool logged(const std::string& needle) {
-        for (auto& l : bc::recentLogLines())
-            if (l.find(needle) != std::string::npos) return true;
-        return false;
-    }
+    static bool logged(const std::string& part) { return testworld::logged(part); }
+    testworld::QuietLog quiet;
     TempDataFolder dir;
     std::vector<std::string> writes;
     bool failWrites = false;

@@ -12,29 +12,19 @@
 #include "platform/core/Log.hpp"
 #include "platform/storage/Files.hpp"
 #include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
-bool logged(const std::string& needle) {
-    for (auto& l : bc::recentLogLines())
-        if (l.find(needle) != std::string::npos) return true;
-    return false;
-}
+using testworld::logged;
 
 class SaveFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        bc::setLogToStderr(false);
-        bc::clearLogRing();
-        SaveByJson::forgetCache();
-    }
     void TearDown() override {
         bc::Files::setBeforeRenameHookForTesting({});
         bc::Files::setKeepAsideFaultForTesting({});
         bc::Files::setReadFaultForTesting({});
         SaveByJson::setHeldRetryForTesting(std::chrono::seconds(2));
-        SaveByJson::forgetCache();
-        bc::setLogToStderr(true);
     }
     static SaveData smallRecord() {
         SaveData d;
@@ -66,6 +56,7 @@ class SaveFileTest : public ::testing::Test {
         d.collectionItems_tatol = {bomb, gem};
         return d;
     }
+    testworld::QuietLog quiet;
     TempDataFolder dir;
 };
 

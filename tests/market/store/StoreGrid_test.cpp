@@ -13,7 +13,7 @@
 #include "platform/ui/CircularScrollList.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -41,18 +41,8 @@ void expectWholeCells(bc::World& world, const Shape& s) {
     }
 }
 
-struct StoreGrid : ::testing::Test {
-    TempDataFolder data;
-    bc::World world;
-    void SetUp() override {
-        bc::setLogToStderr(false);
-        SaveByJson::forgetCache();
-        ASSERT_TRUE(world.scenes().loadNow("Logo"));
-    }
-    void TearDown() override {
-        SaveByJson::forgetCache();
-        bc::setLogToStderr(true);
-    }
+struct StoreGrid : testworld::WorldTest {
+    void SetUp() override { ASSERT_TRUE(world.scenes().loadNow("Logo")); }
     void open(const Shape& s) {
         world.service<bc::Input>().setScreenSize(s.w, s.h);
         ASSERT_TRUE(world.scenes().loadNow("StoreMenu"));

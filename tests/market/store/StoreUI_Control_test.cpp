@@ -48,10 +48,7 @@ TEST_F(StorePanels, CloseGoesBackToTheMenuOnce) {
 TEST_F(StorePanels, TheBackButtonLeavesTheStoreOnceAsTheCloseButtonDoes) {
     StoreUI_Control& p = *panels();
     for (const char* key : {"ac_back", "escape"}) {  // the second press comes during the fade
-        world.service<bc::Input>().push(bc::InputEvent::keyDown(key));
-        frames(1);
-        world.service<bc::Input>().push(bc::InputEvent::keyUp(key));
-        frames(1);
+        press(key);
     }
     EXPECT_FALSE(p.Close_Button->interactable);
     EXPECT_TRUE(SceneTransitionManager::instance->loading());
@@ -71,11 +68,9 @@ TEST_F(StorePanels, TheBackButtonLeavesTheStoreOnceAsTheCloseButtonDoes) {
 namespace {
 
 // From the menu's store button into the store and out through its close button, as a player goes.
-TEST(StoreRoute, FromTheMenuIntoTheStoreAndBack) {
-    TempDataFolder data;
-    bc::setLogToStderr(false);
-    SaveByJson::forgetCache();
-    bc::World world;
+using StoreRoute = testworld::WorldTest;
+
+TEST_F(StoreRoute, FromTheMenuIntoTheStoreAndBack) {
     ASSERT_TRUE(world.scenes().loadNow("Logo"));
     ASSERT_TRUE(world.scenes().loadNow("Menu_01"));
     auto until = [&](const char* scene) {
@@ -95,8 +90,6 @@ TEST(StoreRoute, FromTheMenuIntoTheStoreAndBack) {
     panels->Close_Button->onClick.invoke();
     EXPECT_TRUE(until("Menu_01"));
     EXPECT_EQ(world.faultCount(), 0u);
-    SaveByJson::forgetCache();
-    bc::setLogToStderr(true);
 }
 
 }  // namespace

@@ -12,12 +12,13 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
 // The screen shows world x 0..10 and y 0..10. One world button spans screen x 0.6..0.8 and
 // y 0.4..0.6; a screen-space plate (an ad's backdrop, say) covers its left half.
-class ButtonFeedbackTest : public ::testing::Test {
+class ButtonFeedbackTest : public testworld::WorldTest {
   protected:
     void SetUp() override {
         input().setScreenToWorld([](bc::Vec2 f) { return bc::Vec2{f.x * 10, (1 - f.y) * 10}; });
@@ -44,7 +45,6 @@ class ButtonFeedbackTest : public ::testing::Test {
     bool hovered() { return button->transform().localScale().x > 1.01f; }
     bool pressed() { return sprite->color.r < 0.99f; }
 
-    bc::World world;
     bc::SpriteRenderer* sprite = nullptr;
     ButtonInSence* button = nullptr;
     ButtonFeedback* feedback = nullptr;

@@ -8,11 +8,12 @@
 #include "menus/buttons/MouseOver.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
 // The screen shows world x 0..10 left to right and y 0..10 bottom to top.
-class WorldButtonTest : public ::testing::Test {
+class WorldButtonTest : public testworld::WorldTest {
   protected:
     void SetUp() override {
         input().setScreenToWorld([](bc::Vec2 f) { return bc::Vec2{f.x * 10, (1 - f.y) * 10}; });
@@ -36,7 +37,6 @@ class WorldButtonTest : public ::testing::Test {
         input().push(bc::InputEvent::mouseUp(0, fx, fy));
         world.step();
     }
-    bc::World world;
 };
 
 TEST_F(WorldButtonTest, APressInsideFiresOnceOutsideNeverEdgesCount) {

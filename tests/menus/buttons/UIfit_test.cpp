@@ -5,18 +5,16 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
-class UIfitTest : public ::testing::Test {
+class UIfitTest : public testworld::WorldTest {
   protected:
     void SetUp() override {
-        bc::setLogToStderr(false);
-        bc::clearLogRing();
         canvas = world.createObject("Canvas");
         canvas->addComponent<bc::Canvas>();
     }
-    void TearDown() override { bc::setLogToStderr(true); }
     bc::UiRect* rect(bc::GameObject* parent, bc::Vec2 size) {
         bc::GameObject* o = world.createObject("Rect", parent);
         auto* r = o->addComponent<bc::UiRect>();
@@ -30,7 +28,6 @@ class UIfitTest : public ::testing::Test {
         f->L = L, f->R = R, f->U = U, f->D = D;
         return static_cast<UIfit*>(own->gameObject().addComponent(std::move(f)));
     }
-    bc::World world;
     bc::GameObject* canvas = nullptr;
 };
 

@@ -8,20 +8,18 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
-class DebugManagerTest : public ::testing::Test {
+class DebugManagerTest : public testworld::WorldTest {
   protected:
     void SetUp() override {
-        bc::setLogToStderr(false);
         label = world.createObject("Label")->addComponent<bc::UiText>();
         auto d = std::make_unique<DebugManager>();
         d->debugText = label;
         dm = static_cast<DebugManager*>(world.createObject("Debug")->addComponent(std::move(d)));
     }
-    void TearDown() override { bc::setLogToStderr(true); }
-    bc::World world;
     bc::UiText* label = nullptr;
     DebugManager* dm = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/World.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -35,17 +36,13 @@ TEST(ResourcesLoadTextTest, LinesSplitAtNewlinesWithNoBreakSpaces) {
     for (const Case& c : cases) EXPECT_EQ(Resources_LoadText::split(c.text), c.lines) << c.text;
 }
 
-class DialogueTest : public ::testing::Test {
+class DialogueTest : public WithSceneFolder, public testworld::WorldTest {
   protected:
     void SetUp() override {
-        bc::setLogToStderr(false);
         bc::Random::seed(7);
         label = world.createObject("Label")->addComponent<bc::UiText>();
         dm = world.createObject("Dialogue")->addComponent<DialogueManager>();
     }
-    void TearDown() override { bc::setLogToStderr(true); }
-    SceneFolder assets;
-    bc::World world;
     bc::UiText* label = nullptr;
     DialogueManager* dm = nullptr;
 };

@@ -6,22 +6,17 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
-class LogoTest : public ::testing::Test {
+class LogoTest : public WithSceneFolder, public testworld::WorldTest {
   protected:
     void SetUp() override {
-        bc::setLogToStderr(false);
         assets.scene("Logo",
                      R"({"objects": [{"name": "Logo", "components": [{"type": "LogoSceneChange"}]}]})");
         assets.scene("Menu_01", R"({"objects": []})");
     }
-    void TearDown() override { bc::setLogToStderr(true); }
-    SceneFolder assets;
-    TempDataFolder data;
-    bc::World world;
 };
 
 TEST_F(LogoTest, TheTitleWaitsForTheLogoToHaveBeenShown) {

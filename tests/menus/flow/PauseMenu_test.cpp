@@ -16,55 +16,26 @@
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "run/GameManager.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 #include "support/TransitionSteps.hpp"
 
 namespace {
 
-struct BackButton : ::testing::Test {
-    TempDataFolder dir;
-    bc::World world;
+struct BackButton : testworld::WorldTest {
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         bc::Application::resetQuit();
         ASSERT_TRUE(world.scenes().loadNow("Logo"));
     }
     void TearDown() override {
         bc::Time::setTimeScale(1);
         bc::Application::resetQuit();
-        bc::setLogToStderr(true);
     }
     void open(const char* scene) {
         ASSERT_TRUE(world.scenes().loadNow(scene));
         for (const std::string& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
         frames(3);
         ASSERT_GE(transition_steps::untilUncovered(world), 0);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step();
-    }
-    void press(const char* key) {
-        auto& in = world.service<bc::Input>();
-        in.push(bc::InputEvent::keyDown(key));
-        frames(1);
-        in.push(bc::InputEvent::keyUp(key));
-        frames(1);
-    }
-    void click(const std::string& path) {
-        bc::GameObject* o = world.find(path);
-        ASSERT_NE(o, nullptr) << path;
-        const bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*o->getComponent<bc::UiRect>());
-        const float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
-        auto& in = world.service<bc::Input>();
-        in.push(bc::InputEvent::mouseDown(0, x, y));
-        frames(1);
-        in.push(bc::InputEvent::mouseUp(0, x, y));
-        frames(1);
-    }
-    bool shown(const char* path) {
-        bc::GameObject* o = world.find(path);
-        return o && o->activeInHierarchy();
     }
 };
 

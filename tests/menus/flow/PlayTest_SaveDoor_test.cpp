@@ -10,7 +10,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "run/GameManager.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -27,10 +27,9 @@ const char* kRoom = R"({"objects": [
   {"name": "Transition", "components": [{"type": "SceneTransitionManager", "Block": "Overlay/Block"}]}
 ]})";
 
-class DoorTest : public ::testing::Test {
+class DoorTest : public WithSceneFolder, public testworld::WorldTest {
   protected:
     void SetUp() override {
-        bc::setLogToStderr(false);
         std::filesystem::copy_file(std::string(BLASTCAVE_ASSET_DIR) + "/project.json",
                                    assets.path() + "/project.json");
         assets.scene("Room", kRoom);
@@ -39,10 +38,6 @@ class DoorTest : public ::testing::Test {
         for (auto& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
         world.step();
     }
-    void TearDown() override { bc::setLogToStderr(true); }
-    SceneFolder assets;
-    TempDataFolder data;
-    bc::World world;
 };
 
 TEST_F(DoorTest, OnlyThePlayerOpensItAndItLeadsToTheMenuOnce) {

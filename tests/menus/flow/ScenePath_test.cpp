@@ -49,14 +49,14 @@ TEST_F(ScenePathTest, LogoTitleMenuTestLevelDeathAndBackToTheMenu) {
     input().push(bc::InputEvent::keyUp("space"));
     EXPECT_LE(until("Menu_01", 60), 16);
 
-    steps(20);
+    frames(20);
     tap("Pages/Main/Start_Button");
     tap("Pages/PlayMode/play_TEST_Button");
     EXPECT_EQ(PlayerGameCounter::instance->count, 1);
     EXPECT_LE(until("PlayTest", 300), 170);
     ASSERT_EQ(active(), "PlayTest");
 
-    steps(10);
+    frames(10);
     input().push(bc::InputEvent::keyDown("f8"));
     world.step();
     input().push(bc::InputEvent::keyUp("f8"));
@@ -65,7 +65,7 @@ TEST_F(ScenePathTest, LogoTitleMenuTestLevelDeathAndBackToTheMenu) {
     ASSERT_NE(end, nullptr);
     for (int i = 0; i < 3000 && !end->activeInHierarchy(); ++i) world.step();
     ASSERT_TRUE(end->activeInHierarchy());
-    steps(5);
+    frames(5);
     // The death page's button, while the game still eases back from the slow motion.
     bc::GameObject* dead = world.find("EndCanvas/DeadPage/dead_Button");
     ASSERT_NE(dead, nullptr);
@@ -76,7 +76,7 @@ TEST_F(ScenePathTest, LogoTitleMenuTestLevelDeathAndBackToTheMenu) {
     ASSERT_EQ(active(), "Menu_01");
     EXPECT_FLOAT_EQ(bc::Time::timeScale(), 1.0f);
     // The menu works again: a page change.
-    steps(20);
+    frames(20);
     tap("Pages/Main/settingButton");
     EXPECT_EQ(pageIndex(), 1);
 }
@@ -87,7 +87,7 @@ TEST_F(ScenePathTest, LogoTitleMenuTestLevelDeathAndBackToTheMenu) {
 TEST_F(ScenePathTest, MenuCaveDeathAndBackToTheMenuThroughTheFades) {
     boot();
     until("Face_01", 600);
-    steps(40);
+    frames(40);
     input().push(bc::InputEvent::keyDown("space"));
     world.step();
     input().push(bc::InputEvent::keyUp("space"));

@@ -10,7 +10,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -33,11 +33,9 @@ std::string scene(bool blockIn, bool overlayActive) {
                                                "ToPalyAnim": "Overlay/ToPlay"}]}]})";
 }
 
-class SceneTransitionTest : public ::testing::Test {
+class SceneTransitionTest : public WithSceneFolder, public testworld::WorldTest {
   protected:
     void SetUp() override {
-        bc::setLogToStderr(false);
-        bc::clearLogRing();
         assets.scene("From", scene(false, false));
         assets.scene("To", scene(true, true));
         assets.scene("Broken", R"({"objects": [)");
@@ -47,21 +45,11 @@ class SceneTransitionTest : public ::testing::Test {
         ASSERT_TRUE(world.scenes().loadNow("From"));
         world.step();
     }
-    void TearDown() override { bc::setLogToStderr(true); }
 
     SceneTransitionManager& stm() { return *SceneTransitionManager::instance; }
     float blockAlpha() { return stm().Block->color.a; }
     bool overlayActive() { return stm().Block->transform().parent()->gameObject().activeSelf(); }
     std::string active() { return world.scenes().activeSceneName(); }
-    bool logged(const std::string& part) {
-        for (const std::string& l : bc::recentLogLines())
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-    SceneFolder assets;
-    TempDataFolder data;
-    bc::World world;
 };
 
 TEST_F(SceneTransitionTest, LoadSceneRunsTheActionFirstThenFadesInAndChangesScene) {

@@ -11,17 +11,15 @@
 #include "platform/render/SpriteAtlas.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/tiles/Tilemap.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
-TEST(TitleScene, HeroAndBombStandOnTheFloorInFrontOfNoRock) {
-    TempDataFolder dir;
-    bc::setLogToStderr(false);
+using TitleScene = testworld::WorldTest;
+
+TEST_F(TitleScene, HeroAndBombStandOnTheFloorInFrontOfNoRock) {
     bc::SpriteAtlas::shared().loadAssets(bc::assetRoot());
-    bc::World world;
     ASSERT_TRUE(world.scenes().loadNow("Face_01"));
-    bc::setLogToStderr(true);
     bc::GameObject* frame = world.find("CaveFrame");
     ASSERT_TRUE(frame);
     const auto* rock = frame->getComponent<bc::Tilemap>();

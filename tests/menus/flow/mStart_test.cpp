@@ -7,17 +7,16 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
-#include "support/TempDataFolder.hpp"
 #include "support/TransitionSteps.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
 // The real title scene: a key held from its first frame is ignored for half a second, then the
 // same held key opens the menu, once.
-TEST(TitleScreen, AKeyHeldFromTheStartCountsOnlyAfterHalfASecond) {
-    bc::setLogToStderr(false);
-    TempDataFolder data;
-    bc::World world;
+using TitleScreen = testworld::WorldTest;
+
+TEST_F(TitleScreen, AKeyHeldFromTheStartCountsOnlyAfterHalfASecond) {
     ASSERT_TRUE(world.scenes().loadNow("Face_01"));
     world.service<bc::Input>().push(bc::InputEvent::keyDown("space"));
     SceneTransitionManager* transition = SceneTransitionManager::instance.get();
@@ -38,7 +37,6 @@ TEST(TitleScreen, AKeyHeldFromTheStartCountsOnlyAfterHalfASecond) {
     EXPECT_LE(frames, 32);
     EXPECT_FALSE(title->start) << "the key is taken once";
     EXPECT_EQ(transition_steps::sceneAfterLeaving(world, "Face_01"), "Menu_01");
-    bc::setLogToStderr(true);
 }
 
 }  // namespace

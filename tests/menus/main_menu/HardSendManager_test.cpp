@@ -11,21 +11,16 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/World.hpp"
 #include "platform/storage/Preferences.hpp"
-#include "support/TempDataFolder.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
-class HardSendManagerTest : public ::testing::Test {
+class HardSendManagerTest : public testworld::WorldTest {
   protected:
-    void SetUp() override { bc::setLogToStderr(false); }
-    void TearDown() override { bc::setLogToStderr(true); }
     HardSendManager* makeCarrier() {
         return world.createObject("HardSendManager")->addComponent<HardSendManager>();
     }
     bc::Preferences& prefs() { return bc::Preferences::shared(); }
-
-    TempDataFolder data;
-    bc::World world;
 };
 
 TEST_F(HardSendManagerTest, CreationResetsTheStoredCounterToOne) {

@@ -23,6 +23,7 @@
 #include "platform/ui/UiSystem.hpp"
 #include "run/PlayerGameCounter.hpp"
 #include "support/TransitionSteps.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
@@ -30,7 +31,7 @@ using MenuTest = MenuFixture;
 
 TEST_F(MenuTest, EveryPageIsReachableAndLeadsBack) {
     openMenu();
-    steps(20);  // the block has faded out
+    frames(20);  // the block has faded out
     ASSERT_EQ(pageIndex(), 0);
     EXPECT_TRUE(shown("Pages/Main/Start_Button"));
     EXPECT_FALSE(shown("Pages/PlayMode"));
@@ -58,7 +59,7 @@ TEST_F(MenuTest, EveryPageIsReachableAndLeadsBack) {
     }
     // The bars glide to the shown page's places.
     tap("Pages/Main/settingButton");
-    steps(120);
+    frames(120);
     UI_Item* settings = menu()->uI_Items[1].get();
     const bc::Vec3 l = menu()->bar_L->transform().position();
     EXPECT_NEAR(l.x, settings->Get_L_Bar_Pos().x, 0.01);
@@ -67,7 +68,7 @@ TEST_F(MenuTest, EveryPageIsReachableAndLeadsBack) {
 
 TEST_F(MenuTest, TheSameShownPageIsNotSetAgain) {
     openMenu();
-    steps(2);
+    frames(2);
     UI_Manager* m = menu();
     // A page hidden by hand stays hidden when the page already shown is asked for again.
     m->uI_Items[1]->gameObject().setActive(true);
@@ -88,7 +89,7 @@ TEST_F(MenuTest, TheSoundButtonStepsTheVolumeAroundAndStoresIt) {
         boot();
         bc::Preferences::shared().setFloat("AUDIO_VOLUME", c.stored);
         ASSERT_TRUE(world.scenes().loadNow("Menu_01"));
-        steps(2);
+        frames(2);
         bc::WorldText* label = menu()->Sound_Button_TEXT.get();
         EXPECT_EQ(label->text, c.label);
         // The menu opens under the fading block, which takes taps until it has gone.
@@ -110,7 +111,7 @@ TEST_F(MenuTest, TheSoundButtonStepsTheVolumeAroundAndStoresIt) {
 
 TEST_F(MenuTest, TheDifficultyButtonCyclesTheBarsAndStoresTheCounter) {
     openMenu();
-    steps(2);
+    frames(2);
     bc::WorldText* label = menu()->Hard_Button_TEXT.get();
     // The carrier of the menu resets the counter to 1: two bars.
     EXPECT_EQ(label->text, "||");
@@ -141,7 +142,7 @@ TEST_F(MenuTest, AStoredDifficultyOutOfRangeStillLabelsAndSteps) {
         openMenu();
         // After the carrier's creation, before the menu's first frame reads it.
         bc::Preferences::shared().setInt("mHard", c.stored);
-        steps(2);
+        frames(2);
         EXPECT_EQ(menu()->Hard_Button_TEXT->text, c.label);
         ASSERT_GE(transition_steps::untilUncovered(world), 0);
         tap("Pages/Main/settingButton");
@@ -153,7 +154,7 @@ TEST_F(MenuTest, AStoredDifficultyOutOfRangeStillLabelsAndSteps) {
 
 TEST_F(MenuTest, TheTestButtonStartsOneRunInTheTestLevel) {
     openMenu();
-    steps(20);
+    frames(20);
     const int before = PlayerGameCounter::instance->count;
     tap("Pages/Main/Start_Button");
     const bc::Vec2 at = fractionOf({world.find("Pages/PlayMode/play_TEST_Button")->transform().position().x,
@@ -176,7 +177,7 @@ TEST_F(MenuTest, TheCaveButtonPicksCaveOneToSeven) {
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         bc::Random::seed(seed);
         openMenu();
-        steps(20);
+        frames(20);
         tap("Pages/Main/Start_Button");
         tap("Pages/PlayMode/play_CAVE_Button");
         for (int i = 0; i < 300 && active() == "Menu_01"; ++i) world.step();
@@ -189,18 +190,18 @@ TEST_F(MenuTest, TheCaveButtonPicksCaveOneToSeven) {
 TEST_F(MenuTest, WithoutAnAdsManagerTheMoneyOfferGrantsNothing) {
     openMenu();
     if (AdmobAdsManager* ads = world.findFirst<AdmobAdsManager>()) world.destroy(&ads->gameObject());
-    steps(20);
+    frames(20);
     ASSERT_FALSE(AdmobAdsManager::instance);
     const int money = Save::instance->mLoad().Money;
     tap("Pages/Main/Money_WatchAds_Button");
     const std::string note = world.find("Pages/WatchAds/Note")->getComponent<bc::WorldText>()->text;
     tap("Pages/WatchAds/WatchAds_YES_Button");
-    steps(10);
+    frames(10);
     EXPECT_EQ(Save::instance->mLoad().Money, money);
     EXPECT_EQ(pageIndex(), 2);
     // The page says why nothing happened, for a moment.
     EXPECT_EQ(world.find("Pages/WatchAds/Note")->getComponent<bc::WorldText>()->text, NoAdNotice::kText);
-    steps(120);
+    frames(120);
     EXPECT_EQ(world.find("Pages/WatchAds/Note")->getComponent<bc::WorldText>()->text, note);
 }
 
@@ -218,15 +219,10 @@ class MenuAdsTest : public MenuFixture {
         frames(20);
         ASSERT_TRUE(AdmobAdsManager::instance);
     }
-    void TearDown() override {
-        bc::AdsProvider::setShared(nullptr);
-        MenuFixture::TearDown();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            sim->finishLoads();
-            world.step();
-        }
+    void TearDown() override { bc::AdsProvider::setShared(nullptr); }
+    void oneFrame() override {
+        sim->finishLoads();
+        world.step();
     }
     std::shared_ptr<bc::SimulatedAds> sim;
 };
@@ -354,12 +350,12 @@ TEST_F(MenuAdsTest, EverySecondRunStartAsksForAnInterstitial) {
 
 TEST_F(MenuTest, TheCountersShowTheSavedBombsAndMoney) {
     openMenu();
-    steps(2);
+    frames(2);
     SaveData d = Save::instance->mLoad();
     d.MyBombNum = 37;
     d.Money = 123456;
     Save::instance->mSave(d);
-    steps(1);
+    frames(1);
     EXPECT_EQ(world.find("Counters/BombNum_Text")->getComponent<bc::WorldText>()->text, "37");
     EXPECT_EQ(world.find("Counters/MyMoney_Text")->getComponent<bc::WorldText>()->text, "123456");
 }
@@ -379,10 +375,9 @@ TEST(MenuLabels, LabelsForEveryCounter) {
 namespace {
 
 // A menu of one page and one play button in a build without the test level.
-class MenuWithoutLevelTest : public ::testing::Test {
+class MenuWithoutLevelTest : public WithSceneFolder, public testworld::WorldTest {
   protected:
     void SetUp() override {
-        bc::setLogToStderr(false);
         assets.scene("Menu", R"({"objects": [
           {"name": "Pages", "children": [{"name": "Main",
             "components": [{"type": "UI_Item", "buttons": ["Pages/Main/Play", "Pages/Main/Off"]}],
@@ -397,10 +392,6 @@ class MenuWithoutLevelTest : public ::testing::Test {
         for (auto& e : world.scenes().lastErrors()) ADD_FAILURE() << e;
         world.step();
     }
-    void TearDown() override { bc::setLogToStderr(true); }
-    SceneFolder assets;
-    TempDataFolder data;
-    bc::World world;
 };
 
 TEST_F(MenuWithoutLevelTest, ARunThatCannotLoadGivesTheMenuItsButtonsBack) {

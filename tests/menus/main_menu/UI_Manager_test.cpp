@@ -8,19 +8,18 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/UiButton.hpp"
+#include "support/WorldTest.hpp"
 
 namespace {
 
 // Five pages under one parent, each with one button; pages 1 and 3 share an id.
-struct Pages : ::testing::Test {
-    bc::World world;
+struct Pages : testworld::WorldTest {
     UI_Manager* ui = nullptr;
     bc::GameObject* parent = nullptr;
     std::vector<UI_Item*> pages;
     std::vector<bc::GameObject*> buttons;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
         parent = world.createObject("Screen");
         const int ids[5] = {0, 1, 2, 1, 4};
         for (int i = 0; i < 5; ++i) {
@@ -36,7 +35,6 @@ struct Pages : ::testing::Test {
         ui = world.createObject("UI_Manager")->addComponent<UI_Manager>();
         for (UI_Item* p : pages) ui->uI_Items.push_back(p);
     }
-    void TearDown() override { bc::setLogToStderr(true); }
     std::vector<bool> shown() const {
         std::vector<bool> out;
         for (size_t i = 0; i < pages.size(); ++i)

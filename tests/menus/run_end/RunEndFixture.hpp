@@ -18,37 +18,30 @@
 #include "platform/ads/AdsProvider.hpp"
 #include "platform/ads/SimulatedAdScreen.hpp"
 #include "platform/ads/SimulatedAds.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/TemplateLibrary.hpp"
 #include "platform/core/Time.hpp"
-#include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/storage/Files.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/UiText.hpp"
 #include "run/GameManager.hpp"
-#include "support/TempDataFolder.hpp"
 #include "support/TransitionSteps.hpp"
+#include "support/WorldTest.hpp"
 
 namespace runend {
 
 // The test level with the logo's managers and a simulated ads provider whose loads finish at once
 // and whose ads last half a second; save writes are counted and can be made to fail.
-struct RunEnd : ::testing::Test {
-    TempDataFolder dir;
+struct RunEnd : testworld::WorldTest {
     std::shared_ptr<bc::SimulatedAds> sim;
-    bc::World world;
     GameManager* gm = nullptr;
     UI_Manager* prompts = nullptr;
     int writes = 0;
     bool failWrites = false;
 
     void SetUp() override {
-        bc::setLogToStderr(false);
-        bc::clearLogRing();
-        SaveByJson::forgetCache();
         bc::SimulatedAds::Settings s;
         s.loadSeconds = 0;
         s.adSeconds = 0.5f;
@@ -75,27 +68,19 @@ struct RunEnd : ::testing::Test {
     }
     void TearDown() override {
         bc::Files::setBeforeRenameHookForTesting({});
-        SaveByJson::forgetCache();
         bc::AdsProvider::setShared(nullptr);
         bc::Time::setTimeScale(1);
-        bc::setLogToStderr(true);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            sim->finishLoads();
-            world.step();
-        }
+    // The simulated provider's loads finish at once, every frame.
+    void oneFrame() override {
+        sim->finishLoads();
+        world.step();
     }
     SaveData saved() { return Save::instance->mLoad(); }
     // The scene once the transition a button may have started has had its time (ads finishing).
     std::string leftFor() {
         for (int n = 0; n < 120 && world.scenes().activeSceneName() == "PlayTest"; ++n) frames(1);
         return world.scenes().activeSceneName();
-    }
-    bool logged(const std::string& part) {
-        for (const std::string& l : bc::recentLogLines())
-            if (l.find(part) != std::string::npos) return true;
-        return false;
     }
     // Plays the simulated ad to its end and closes it.
     void watchAd() {
@@ -104,17 +89,6 @@ struct RunEnd : ::testing::Test {
         frames(40);
         if ((screen = world.findFirst<bc::SimulatedAdScreen>())) screen->close();
         frames(2);
-    }
-    void click(const char* path) { click(*world.find(path)); }
-    void click(bc::GameObject& o) {
-        auto* r = o.getComponent<bc::UiRect>();
-        const bc::ScreenRect s = world.service<bc::UiSystem>().screenRectOf(*r);
-        const float x = (s.x0 + s.x1) / 2, y = (s.y0 + s.y1) / 2;
-        auto& in = world.service<bc::Input>();
-        in.push(bc::InputEvent::mouseDown(0, x, y));
-        frames(1);
-        in.push(bc::InputEvent::mouseUp(0, x, y));
-        frames(1);
     }
     // A tap whose down and up fall in one frame, by the mouse or a finger.
     void quickTap(const char* path, bool finger) {

@@ -16,17 +16,6 @@ struct StuckPaths : runend::RunEnd {
         ASSERT_TRUE(Save::instance->mSave(d));
         frames(2);
     }
-    void key(const char* k) {
-        auto& in = world.service<bc::Input>();
-        in.push(bc::InputEvent::keyDown(k));
-        frames(1);
-        in.push(bc::InputEvent::keyUp(k));
-        frames(1);
-    }
-    bool shows(const char* path) {
-        bc::GameObject* o = world.find(path);
-        return o && o->activeInHierarchy();
-    }
     bool heroPlays() {
         return gm->player->activeSelf() && gm->ControlCanvas->activeSelf() && !gm->EndCanvas->activeSelf();
     }
@@ -38,10 +27,10 @@ struct StuckPaths : runend::RunEnd {
 
 TEST_F(StuckPaths, TheSkillButtonsDoNotAnswerThroughTheOutOfBombsPage) {
     fromSave(1000, 0);
-    ASSERT_TRUE(shows("EndCanvas/NoBombPage"));
+    ASSERT_TRUE(shown("EndCanvas/NoBombPage"));
     click("UICanvas/StackBomb_Skill");
-    EXPECT_TRUE(shows("EndCanvas/NoBombPage")) << "the page took the press";
-    EXPECT_FALSE(shows("EndCanvas/SkillPage"));
+    EXPECT_TRUE(shown("EndCanvas/NoBombPage")) << "the page took the press";
+    EXPECT_FALSE(shown("EndCanvas/SkillPage"));
     EXPECT_EQ(saved().Money, 1000);
     // The page's own way on: bombs for an ad, and the hero is back.
     click("EndCanvas/NoBombPage/noBomb_Button");
@@ -55,11 +44,11 @@ TEST_F(StuckPaths, TheHeroDyingUnderTheSkillAdPromptGetsTheDeathPage) {
     fromSave(10, 100);
     click("UICanvas/StackBomb_Skill");
     click("EndCanvas/SkillPage/YES_Button_BombSkillUI");
-    ASSERT_TRUE(shows("EndCanvas/SkillPage/ads_skill_ui")) << "the ad variant, the game running";
-    key("f8");  // the test level's key that takes the hero's hit points to 0
+    ASSERT_TRUE(shown("EndCanvas/SkillPage/ads_skill_ui")) << "the ad variant, the game running";
+    press("f8");  // the test level's key that takes the hero's hit points to 0
     untilEndShown();
-    EXPECT_TRUE(shows("EndCanvas/DeadPage"));
-    EXPECT_FALSE(shows("EndCanvas/SkillPage"));
+    EXPECT_TRUE(shown("EndCanvas/DeadPage"));
+    EXPECT_FALSE(shown("EndCanvas/SkillPage"));
     EXPECT_NE(runWayOn(*gm), WayOn::None);
     click("EndCanvas/DeadPage/dead_Button");
     EXPECT_EQ(leftFor(), "Menu_01");
@@ -73,12 +62,12 @@ TEST_F(StuckPaths, TheBossDyingWhileTheRunWaitsForBombsPaysTheVictory) {
     boss->HP_NOW(1);
     gm->Boss = boss;
     fromSave(1000, 0);
-    ASSERT_TRUE(shows("EndCanvas/NoBombPage"));
+    ASSERT_TRUE(shown("EndCanvas/NoBombPage"));
     boss->HP_NOW(0);
     untilEndShown();
-    EXPECT_TRUE(shows("EndCanvas/WinPage"));
+    EXPECT_TRUE(shown("EndCanvas/WinPage"));
     click("EndCanvas/WinPage/Reward_Button");
-    ASSERT_TRUE(shows("EndCanvas/AdsPage/WatchADS_MoneyX2")) << "the victory's offer, not bombs";
+    ASSERT_TRUE(shown("EndCanvas/AdsPage/WatchADS_MoneyX2")) << "the victory's offer, not bombs";
     click("EndCanvas/AdsPage/WatchAds_NO_Button_deadUI");
     EXPECT_EQ(leftFor(), "Menu_01");
     EXPECT_EQ(saved().Money, 1040) << "the victory's money";
@@ -100,7 +89,7 @@ TEST_F(StuckPaths, AWinWhileWritesFailSaysSoAndLetsThePlayerLeave) {
     watchAd();
     // The watched ad paid (in memory), and the page says it is not saved.
     EXPECT_EQ(saved().Money, 1080);
-    EXPECT_TRUE(shows("EndCanvas/SaveNote"));
+    EXPECT_TRUE(shown("EndCanvas/SaveNote"));
     EXPECT_EQ(world.scenes().activeSceneName(), "PlayTest");
     click("EndCanvas/AdsPage/WatchAds_NO_Button_deadUI");
     EXPECT_EQ(leftFor(), "Menu_01");

@@ -299,3 +299,117 @@ TEST_F(SceneTest, SameStateGivesSameHash) {
     EXPECT_EQ(run(1), run(1));
     EXPECT_NE(run(1), run(2));
 }
+
+TEST_F(SceneTest, APlacedCopyWithAddedChildrenBuildsAsTheSameObjectsWrittenOut) {
+    // The template's references are paths from its root; the scene's reach into the copy by its
+    // name, into the template's own children and into the ones this scene adds alike.
+    write(
+        "templates/Hud.json",
+        {{"name", "Hud"},
+         {"components", {{{"type", "Probe"}, {"label", "hud"}, {"target", "Plate/Text"}}}},
+         {"children",
+          {{{"name", "Plate"},
+            {"children", {{{"name", "Text"}, {"components", {{{"type", "Probe"}, {"label", "text"}}}}}}}}}}});
+    write("templates/Dot.json", {{"name", "Dot"}, {"components", {{{"type", "Probe"}, {"label", "dot"}}}}});
+    nlohmann::json boss = {{"name", "Boss"},
+                           {"components",
+                            {{{"type", "Probe"},
+                              {"label", "boss"},
+                              {"target", "Hud/Banner/Count"},
+                              {"peer", "Hud/Plate/Text"}}}}};
+    nlohmann::json banner = {
+        {"name", "Banner"},
+        {"children", {{{"name", "Count"}, {"components", {{{"type", "Probe"}, {"label", "count"}}}}}}}};
+    nlohmann::json after = {{"name", "After"}, {"components", {{{"type", "Early"}}}}};
+    const nlohmann::json placedScene = {{"objects",
+                                         {boss,
+                                          {{"template", "Hud"},
+                                           {"position", {1, 2, 0}},
+                                           {"components", {{{"type", "Probe"}, {"count", 9}}}},
+                                           {"children", {banner, {{"template", "Dot"}, {"name", "Dot2"}}}}},
+                                          after}}};
+    const nlohmann::json writtenScene = {
+        {"objects",
+         {boss,
+          {{"name", "Hud"},
+           {"position", {1, 2, 0}},
+           {"components",
+            {{{"type", "Probe"}, {"label", "hud"}, {"target", "Hud/Plate/Text"}, {"count", 9}}}},
+           {"children",
+            {{{"name", "Plate"},
+              {"children", {{{"name", "Text"}, {"components", {{{"type", "Probe"}, {"label", "text"}}}}}}}},
+             banner,
+             {{"name", "Dot2"}, {"components", {{{"type", "Probe"}, {"label", "dot"}}}}}}}},
+          after}}};
+    // One scene name for both: the state holds the scene's name.
+    auto load = [&](const nlohmann::json& scene, std::vector<std::string>& order) {
+        write("scenes/A.json", scene);
+        g_order.clear();
+        auto world = std::make_unique<World>();
+        Random::seed(3);
+        EXPECT_TRUE(world->scenes().loadNow("A"));
+        EXPECT_EQ(world->scenes().lastErrors(), std::vector<std::string>{}) << scene.dump();
+        order = g_order;
+        return world;
+    };
+    std::vector<std::string> placedOrder, writtenOrder;
+    auto placed = load(placedScene, placedOrder);
+    auto written = load(writtenScene, writtenOrder);
+    // Same objects, fields, positions and creation order: a scene may move its canvases into
+    // templates without a change of behaviour.
+    EXPECT_EQ(placedOrder, writtenOrder);
+    EXPECT_EQ(dumpState(*placed), dumpState(*written));
+    EXPECT_EQ(stateHash(*placed), stateHash(*written));
+    GameObject* hud = placed->find("Hud");
+    ASSERT_NE(hud, nullptr);
+    ASSERT_EQ(hud->transform().childCount(), 3);
+    EXPECT_EQ(hud->transform().child(1)->gameObject().name(), "Banner");
+    auto* bossProbe = placed->find("Boss")->getComponent<Probe>();
+    EXPECT_EQ(bossProbe->target.get(), placed->find("Hud/Banner/Count"));
+    EXPECT_EQ(bossProbe->peer.get(), placed->find("Hud/Plate/Text")->getComponent<Probe>());
+    auto* hudProbe = hud->getComponent<Probe>();
+    EXPECT_EQ(hudProbe->count, 9);
+    EXPECT_EQ(hudProbe->target.get(), placed->find("Hud/Plate/Text"));  // the copy's, not the template's
+    EXPECT_FALSE(hudProbe->target->isTemplate());
+}
+
+TEST_F(SceneTest, ABadPlacementIsLoggedWithFileAndPathAndTheRestOfTheSceneLoads) {
+    write("templates/Hud.json", {{"name", "Hud"}, {"children", {{{"name", "Plate"}}}}});
+    std::ofstream(dir / "templates/Broken.json") << "{\"name\": \"Broken\", ";
+    struct Case {
+        nlohmann::json placement;
+        std::string error;
+        bool placed;  // the copy is there despite the error
+    };
+    const Case cases[] = {
+        {{{"template", "Missing"}, {"children", {{{"name", "Extra"}}}}},
+         "/objects/0: unknown template \"Missing\" (no assets/templates/Missing.json)",
+         false},
+        {{{"template", "Broken"}}, "assets/templates/Broken.json: not valid JSON", false},
+        {{{"template", "../Hud"}}, "/objects/0: bad template name \"../Hud\"", false},
+        {{{"template", 5}}, "/objects/0/template: expected a template name", false},
+        {{{"template", "Hud"}, {"children", {{"name", "Extra"}}}},
+         "/objects/0/children: expected an array",
+         true},
+        {{{"template", "Hud"}, {"components", {{"type", "Probe"}}}},
+         "/objects/0/components: expected an array",
+         true},
+        {{{"template", "Hud"}, {"children", {{{"template", "Missing"}}}}},
+         "/objects/0/children/0: unknown template \"Missing\"",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement.dump());
+        write("scenes/A.json", {{"objects", {c.placement, {{"name", "Next"}}}}});
+        World world;
+        ASSERT_TRUE(world.scenes().loadNow("A"));
+        auto errors = world.scenes().lastErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("assets/"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        EXPECT_NE(world.find("Next"), nullptr);
+        EXPECT_EQ(world.find("Extra"), nullptr);
+        EXPECT_EQ(world.find("Hud") != nullptr, c.placed);
+        world.step();
+    }
+}
