@@ -13,6 +13,8 @@ void BM_BalanceRunCave1(benchmark::State& state) {
     bots::RunSpec plan;
     plan.seed = 1;
     plan.style = bots::careful();
+    // As the harness does before it shares out the runs.
+    bots::renderSoundsOnce();
     double seconds = 0;
     bool inCave = true;
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 # The game is one shared library exporting SDL_main, as SDL's Android glue loads it (libmain.so);
-# on desktop a thin launcher executable calls it. Test and bench programs keep linking the game
-# statically, so every library of ours is compiled position-independent.
+# on desktop a thin launcher executable calls it. Test and bench programs link the game statically,
+# or as shared libraries in a debug build, so every library of ours is compiled position-independent.
 set_property(TARGET blastcave_game ${BC_PLATFORM_TARGETS} PROPERTY POSITION_INDEPENDENT_CODE ON)
 # Calls between the game's own functions stay direct inside the shared library.
 target_compile_options(bc_externals INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-fno-semantic-interposition>)

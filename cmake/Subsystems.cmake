@@ -64,6 +64,15 @@ function(bc_layer_include_dir sub out)
   set(${out} "${_dir}" PARENT_SCOPE)
 endfunction()
 
+# An archive of ours only points at its objects (a thin archive): a full archive is a second copy
+# of every object, hundreds of MB in a debug build. Cross toolchains keep their own archiver's way.
+if(NOT CMAKE_CROSSCOMPILING)
+  foreach(lang CXX C)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
+endif()
+
 # The faster time of impact hands the hard cases to Box2D's own, which only a shared Box2D keeps.
 get_target_property(_box2d_type box2d::box2d TYPE)
 set(BC_ALL_LINK "")
@@ -75,6 +84,7 @@ foreach(sub IN LISTS BC_PLATFORM_LIBS)
   if(NOT _box2d_type STREQUAL "SHARED_LIBRARY")
     list(FILTER _src EXCLUDE REGEX "/Box2dTimeOfImpact\\.cpp$")
   endif()
+  list(APPEND BC_PLATFORM_SRC ${_src})
   add_library(bc_${sub} STATIC ${_src})
   set(_ext ${BC_DEPS_${sub}})
   list(FILTER _ext EXCLUDE REGEX "^bc_")
@@ -94,6 +104,28 @@ add_library(blastcave_game STATIC ${BC_GAME_SRC})
 target_link_libraries(blastcave_game PUBLIC bc_externals bc_all_headers)
 set(BC_GAME_LINK "$<LINK_LIBRARY:WHOLE_ARCHIVE,blastcave_game>" ${BC_ALL_LINK})
 
+# Tests and benches of a debug build link the engine and the game as two shared libraries: forty
+# programs that each held a whole debug copy of the game were most of the build's disk. Optimised
+# builds link them statically, as the game itself is linked, so bench figures measure the game's code.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(_shared_default ON)
+else()
+  set(_shared_default OFF)
+endif()
+option(BLASTCAVE_SHARED_TESTS "Tests and benches link the engine and the game as shared libraries" ${_shared_default})
+if(BLASTCAVE_SHARED_TESTS)
+  add_library(bc_engine_shared SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_link_libraries(bc_engine_shared PRIVATE ${BC_ALL_LINK} PUBLIC bc_externals)
+  add_library(bc_game_shared SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_link_libraries(bc_game_shared PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,blastcave_game>"
+                        PUBLIC bc_engine_shared bc_all_headers)
+  set(BC_TEST_ENGINE_LINK bc_engine_shared)
+  set(BC_TEST_GAME_LINK bc_game_shared)
+else()
+  set(BC_TEST_ENGINE_LINK ${BC_ALL_LINK})
+  set(BC_TEST_GAME_LINK ${BC_GAME_LINK})
+endif()
+
 set(BC_PLATFORM_TARGETS "")
 foreach(sub IN LISTS BC_PLATFORM_LIBS)
   list(APPEND BC_PLATFORM_TARGETS bc_${sub})
@@ -111,7 +143,7 @@ if(BLASTCAVE_TESTS OR BLASTCAVE_BENCH)
   target_include_directories(bc_bots PUBLIC ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(bc_bots PUBLIC bc_externals bc_all_headers)
   add_executable(balance ${CMAKE_SOURCE_DIR}/tests/balance/main.cpp ${CMAKE_SOURCE_DIR}/tests/support/IsolatedDataFolder.cpp)
-  target_link_libraries(balance PRIVATE bc_bots ${BC_GAME_LINK})
+  target_link_libraries(balance PRIVATE bc_bots ${BC_TEST_GAME_LINK})
 endif()
 
 if(BLASTCAVE_TESTS)
@@ -123,6 +155,7 @@ if(BLASTCAVE_TESTS)
   # Starts the game the way SDL's Android glue does: dlopen the library, call its SDL_main.
   add_executable(native_host ${CMAKE_SOURCE_DIR}/tests/support/NativeHost.cpp)
   target_link_libraries(native_host PRIVATE ${CMAKE_DL_LIBS})
+  include(cmake/OptimisedGame.cmake)
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*_test.cpp")
   set(_dirs "")
   foreach(t IN LISTS _tests)
@@ -138,15 +171,15 @@ if(BLASTCAVE_TESTS)
     add_executable(${name} ${_src} ${CMAKE_SOURCE_DIR}/tests/support/IsolatedDataFolder.cpp)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     # Tests of the game as a program run the real binary.
-    target_compile_definitions(${name} PRIVATE BLASTCAVE_BIN="$<TARGET_FILE:blastcave>"
-                               BLASTCAVE_LIB="$<TARGET_FILE:blastcave_main>"
+    target_compile_definitions(${name} PRIVATE BLASTCAVE_BIN="$<TARGET_FILE:${BC_PROCESS_GAME}>"
+                               BLASTCAVE_LIB="$<TARGET_FILE:${BC_PROCESS_LIB}>"
                                BLASTCAVE_NATIVE_HOST="$<TARGET_FILE:native_host>")
-    add_dependencies(${name} blastcave native_host)
+    add_dependencies(${name} ${BC_PROCESS_GAME} native_host)
     if(rel MATCHES "^platform/([a-z]+)")
-      target_link_libraries(${name} PRIVATE ${BC_ALL_LINK} bc_all_headers GTest::gtest_main GTest::gmock)
+      target_link_libraries(${name} PRIVATE ${BC_TEST_ENGINE_LINK} bc_all_headers GTest::gtest_main GTest::gmock)
     else()
       target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/ResetEachTest.cpp)
-      target_link_libraries(${name} PRIVATE bc_bots ${BC_GAME_LINK} GTest::gtest_main GTest::gmock)
+      target_link_libraries(${name} PRIVATE bc_bots ${BC_TEST_GAME_LINK} GTest::gtest_main GTest::gmock)
     endif()
     # The long series (kills during writes, play in a real window): `ctest -LE long` skips them.
     set(_labels "")
@@ -175,10 +208,18 @@ endif()
 if(BLASTCAVE_BENCH)
   find_package(benchmark REQUIRED)
   file(GLOB _benches CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/*_bench.cpp")
+  # A debug tree's benches only show that they run and what they print (the figures come from the
+  # Release build scripts/bench makes): they run on the optimised game, as the process tests do,
+  # where a bots' Cave_1 run takes minutes on the debug one.
+  if(TARGET blastcave_main_optimised)
+    set(_bench_game blastcave_main_optimised bc_externals)
+  else()
+    set(_bench_game ${BC_TEST_GAME_LINK})
+  endif()
   foreach(b IN LISTS _benches)
     get_filename_component(n "${b}" NAME_WE)
     add_executable(${n} ${b} ${CMAKE_SOURCE_DIR}/tests/support/IsolatedDataFolder.cpp)
     target_include_directories(${n} PRIVATE ${CMAKE_SOURCE_DIR}/bench ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${n} PRIVATE bc_bots ${BC_GAME_LINK} bc_all_headers benchmark::benchmark)
+    target_link_libraries(${n} PRIVATE bc_bots ${_bench_game} bc_all_headers benchmark::benchmark)
   endforeach()
 endif()

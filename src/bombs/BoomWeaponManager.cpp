@@ -53,7 +53,7 @@ bool BoomWeaponManager::playerMayThrow() const {
         bc::logWarn("BoomWeaponManager: no Save in the scene, so no bomb stock to throw from");
         return false;
     }
-    if (Save::instance->mLoad().MyBombNum < 1) return false;
+    if (Save::instance->bombNum() < 1) return false;
     GameManager* gm = GameManager::instance.get();
     return !gm || gm->BombNum_Now >= 1;
 }

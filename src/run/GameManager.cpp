@@ -115,7 +115,7 @@ void GameManager::onFrame() {
     Timer();
     if (TIMER_Text) TIMER_Text->setText(timerToTimerStr(time));
     if (MyBomb_Text && Save::instance)
-        MyBomb_Text->setText(std::to_string(Save::instance->mLoad().MyBombNum));
+        MyBomb_Text->setText(std::to_string(Save::instance->bombNum()));
     if (Boss && Boss->HP_NOW() > 0)
         BossHPUISet();
     else if (Boss && bossHP_UI && bossHP_UI->HP_NOW > 0)
@@ -359,7 +359,7 @@ void GameManager::BossDead() {
 void GameManager::checkBombNum() {
     // A run that has ended has its end screen; bombs coming or going no longer change it.
     if (!Save::instance || runEnded()) return;
-    if (Save::instance->mLoad().MyBombNum > 0) {
+    if (Save::instance->bombNum() > 0) {
         if (addbomb) return;
         addBomb_WatchAds = false;
         bc::Time::setTimeScale(1);

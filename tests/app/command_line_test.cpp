@@ -154,9 +154,11 @@ TEST(CommandLine, CtrlCOrTermOnAHeadlessRunWritesTheOutputsAndTheSummary) {
             _exit(127);
         }
         ASSERT_GT(pid, 0);
-        // Sent once the run plays: it has no --frames, so only the signal ends it.
+        // Sent once the run plays: it has no --frames, so only the signal ends it. The line that
+        // says so is an info line, which goes to the data folder's log and not to the terminal.
+        const std::string log = dir.path + "/log.txt";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (readText(err).find("first frame after") == std::string::npos &&
+        while (readText(log).find("first frame after") == std::string::npos &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

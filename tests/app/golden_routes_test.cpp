@@ -4,6 +4,7 @@
 // commit).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/GameProcess.hpp"
@@ -36,6 +37,26 @@ const Route kRoutes[] = {
     {"menu_cave", "--seed 18 --frames 10300 --input @/docs/menu_cave.input", "e7ac207aad2035b1"},
 };
 }  // namespace
+
+// A headless run draws no frames unless a picture is asked for; one that draws every frame (a
+// screenshot needs the real renderer) must be the same game and end in the same state.
+class DrawnGoldenRoute : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DrawnGoldenRoute, EndsInTheSamePinnedStateWhenEveryFrameIsDrawn) {
+    const Route* route = nullptr;
+    for (const Route& r : kRoutes)
+        if (std::string(r.name) == GetParam()) route = &r;
+    ASSERT_NE(route, nullptr);
+    const std::string dir = freshFolder("bc_drawn_route");
+    RunResult run = runGame("--headless " + withRoot(route->args) + " --screenshot " + dir + "/last.png");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/last.png")) << "no frame was drawn";
+    EXPECT_NE(lastLine(run.out).find(std::string("state=") + route->state), std::string::npos) << lastLine(run.out);
+    std::filesystem::remove_all(dir);
+}
+
+// A cave with bombs, blasts and digging, and the menus' pages.
+INSTANTIATE_TEST_SUITE_P(CaveAndMenus, DrawnGoldenRoute, ::testing::Values("cave_throws", "menu_path"));
 
 TEST(GoldenRoutes, EachRouteEndsInItsPinnedState) {
     for (const Route& r : kRoutes) {

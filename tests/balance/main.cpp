@@ -55,7 +55,7 @@ std::vector<std::string> words(const std::string& s) {
 std::string encode(const bots::RunResult& r) {
     std::ostringstream o;
     o << (r.cave.empty() ? "-" : r.cave) << ' ' << r.won << ' ' << r.died << ' ' << r.outOfBombs << ' '
-      << r.bossAt << ' ' << r.endAt << ' ' << r.endFrame << ' ' << r.thrown << ' ' << r.bossHpLeft << ' ' << (r.deathBy.empty() ? "-" : r.deathBy);
+      << r.bossAt << ' ' << r.endAt << ' ' << r.endFrame << ' ' << r.thrown << ' ' << r.bossHpLeft << ' ' << r.state << ' ' << (r.deathBy.empty() ? "-" : r.deathBy);
     for (const auto& [k, v] : r.hits) o << '\t' << k << '=' << v;
     return o.str();
 }
@@ -67,7 +67,7 @@ bots::RunResult decode(const std::string& line) {
     std::getline(in, head, '\t');
     std::stringstream h(head);
     std::string death;
-    h >> r.cave >> r.won >> r.died >> r.outOfBombs >> r.bossAt >> r.endAt >> r.endFrame >> r.thrown >> r.bossHpLeft;
+    h >> r.cave >> r.won >> r.died >> r.outOfBombs >> r.bossAt >> r.endAt >> r.endFrame >> r.thrown >> r.bossHpLeft >> r.state;
     std::getline(h >> std::ws, death);
     if (r.cave == "-") r.cave.clear();
     r.deathBy = death == "-" ? "" : death;
@@ -76,6 +76,13 @@ bots::RunResult decode(const std::string& line) {
         if (eq != std::string::npos) r.hits[kv.substr(0, eq)] = std::atoi(kv.c_str() + eq + 1);
     }
     return r;
+}
+
+// As the game prints it at the end of a headless run.
+std::string stateText(uint64_t state) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%016llx", static_cast<unsigned long long>(state));
+    return b;
 }
 
 std::string recordName(const Job& j) {
@@ -106,7 +113,8 @@ std::vector<bots::RunResult> runAll(const std::vector<Job>& jobs, int workers, c
                         << "# " << j.style.name << " in Cave_" << j.cave << " at difficulty " << j.difficulty
                         << ", seed " << j.seed << ": " << (r.won ? "won" : r.died ? "died" : "stopped")
                         << " at frame " << r.endFrame << "\n# blastcave --headless --seed " << j.seed
-                        << " --input FILE (on an empty data folder)\n"
+                        << " --frames " << r.endFrame << " --input FILE (on an empty data folder) ends with state="
+                        << stateText(r.state) << "\n"
                         << rec;
                 }
                 std::fprintf(out, "%zu\t%s\n", i, encode(r).c_str());
@@ -223,6 +231,9 @@ int main(int argc, char** argv) {
         styles.push_back(s);
     }
     if (!o.recordDir.empty()) std::filesystem::create_directories(o.recordDir);
+
+    // Before the workers are forked: each inherits the rendered sounds.
+    bots::renderSoundsOnce();
 
     // Which (difficulty, bot) pairs each cave is played with.
     std::set<int> difficulties(o.difficulties.begin(), o.difficulties.end());

@@ -13,6 +13,10 @@ SaveData Save::mLoad() {
     return SaveByJson::Load<SaveData>();
 }
 
+int Save::bombNum() const {
+    return SaveByJson::Peek<SaveData>().MyBombNum;
+}
+
 bool Save::mSave(const SaveData& d) {
     return SaveByJson::Save(d);
 }

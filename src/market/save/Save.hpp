@@ -14,6 +14,8 @@ class Save : public bc::Component {
 
     // A new record with the file's current content, served from memory: no disk read per call.
     SaveData mLoad();
+    // mLoad().MyBombNum without copying the record (read every frame).
+    int bombNum() const;
     // Replaces the whole file; false (and a log line) when the write failed and the old file stays:
     // the record is then kept in memory, and the next write that succeeds carries it.
     bool mSave(const SaveData& d);

@@ -35,10 +35,18 @@ class SaveByJson {
     // binding changes, so a call costs one copy.
     template <class T>
     static T Load() {
+        return Peek<T>();
+    }
+    // The record as Load returns it, without the copy (for what is read every frame): good until
+    // the next write or load.
+    template <class T>
+    static const T& Peek() {
         const nlohmann::ordered_json* doc = document();
         if (!doc) {
             if (!isHeld()) logMissing();
-            return T{};
+            static T empty;
+            empty = T{};
+            return empty;
         }
         static T decoded;
         static uint64_t decodedFor = 0;

@@ -173,6 +173,8 @@ int runApp(int argc, char** argv) {
     World world;
     RenderService& render = world.service<RenderService>();
     render.attach(std::move(renderer));
+    // Without a picture there is nobody to draw for.
+    render.setDrawing(!render.renderer()->isNull());
     input.attach(world);
     if (!bootScene.empty() && bootScene != scene && SceneManager::sceneExists(bootScene))
         world.scenes().loadNow(bootScene);

@@ -34,10 +34,8 @@ GameLoop::Turn GameLoop::turn() {
     m_world.step(1.f / 60.f);
     if (onFrameRun) onFrameRun(m_frame);
     // The game learns that a sound has ended from the frames, never from the device's thread, so a
-    // window and a headless replay of it agree. Without a sound card the null device also plays in
-    // game time.
+    // window and a headless replay of it agree. Headless, nobody hears the sound: it is not mixed.
     AudioSystem::advanceGameClock(1.0 / 60.0);
-    if (!m_windowed) AudioSystem::advance(1.0 / 60.0);
     AudioSystem::update();
     ++m_frame;
     if (m_windowed) {

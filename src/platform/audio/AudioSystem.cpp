@@ -87,10 +87,6 @@ void AudioSystem::advanceGameClock(double seconds) {
     state().mixer.advanceClock(seconds);
 }
 
-void AudioSystem::advance(double seconds) {
-    if (auto* null = dynamic_cast<NullAudioDevice*>(state().device.get())) null->advance(seconds);
-}
-
 void AudioSystem::shutdown() {
     State& s = state();
     if (s.device) {

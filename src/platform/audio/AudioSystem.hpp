@@ -30,9 +30,6 @@ class AudioSystem {
     // Once per game frame, in a window as headless: moves the game's clock of what is playing on
     // by the frame's unscaled length (the sound heard keeps its own, real-time pace).
     static void advanceGameClock(double seconds);
-    // Headless runs: moves a null device's playback on by `seconds` (1/60 a frame gives sounds
-    // their real length without depending on the machine's speed). Does nothing on a sound card.
-    static void advance(double seconds);
     // Closes the device; the mixer and its sources stay.
     static void shutdown();
 };

@@ -202,6 +202,12 @@ void Mixer::advanceClock(double seconds) {
     if (seconds > 0.0) m_clock += seconds;
 }
 
+void Mixer::restartClock() {
+    std::lock_guard lock(m_mutex);
+    for (auto& [id, s] : m_sources) s.startTime -= m_clock;
+    m_clock = 0.0;
+}
+
 double Mixer::clock() const {
     std::lock_guard lock(m_mutex);
     return m_clock;

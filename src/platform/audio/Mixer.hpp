@@ -47,6 +47,9 @@ class Mixer {
 
     // The game's clock, moved on once per frame by the frame's unscaled length.
     void advanceClock(double seconds);
+    // Back to 0, as at the start of the process (a new game in the same process must time its
+    // sounds exactly as a fresh start does); sources under way keep how long they have played.
+    void restartClock();
     double clock() const;
 
     // Whether mixing a clip whose samples are still being rendered (or a streamed clip's next

@@ -10,8 +10,8 @@
 namespace bc {
 
 // A device that plays nothing: it records plays and stops, and hands out mixed samples on demand
-// so that tests can check levels. In real-time mode (headless runs) update() pulls and discards as
-// many frames as wall-clock time allows, so one-shot sounds still end.
+// so that tests can check levels. In real-time mode (in place of a sound card that would not open)
+// update() pulls and discards as many frames as wall-clock time allows, so one-shot sounds still end.
 class NullAudioDevice : public AudioDevice {
   public:
     struct Event {
@@ -36,8 +36,8 @@ class NullAudioDevice : public AudioDevice {
     // Mixes `frames` stereo frames now (interleaved L, R). Empty when not open.
     std::vector<float> pull(int frames);
     std::vector<float> pullSeconds(double seconds);
-    // Mixes and discards `seconds` of sound, carrying the fraction of a frame over, so headless
-    // runs can let sounds end at a pace that does not depend on the machine.
+    // Mixes and discards `seconds` of sound, carrying the fraction of a frame over, so sounds can be
+    // played on in steps of game time at a pace that does not depend on the machine.
     void advance(double seconds);
 
     // The most recent events, oldest first (older ones are dropped so long headless runs stay small).

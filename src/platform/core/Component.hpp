@@ -66,6 +66,10 @@ class Component : public Tracked {
     void invoke(std::function<void()> fn, float delay);
     void cancelInvoke();
 
+    // A small number for this component's exact type, the same for the whole process (see
+    // componentCast). Not to be asked while the component is being built or destroyed.
+    std::uint32_t exactTypeNumber() const { return m_exactType != kNoExactType ? m_exactType : numberExactType(); }
+
     int executionOrder() const { return m_executionOrder; }
     uint64_t sequence() const { return m_sequence; }
 
@@ -84,6 +88,9 @@ class Component : public Tracked {
     uint64_t m_sequence = 0;
     mutable const ComponentType* m_type = nullptr;
     mutable bool m_typeResolved = false;
+    std::uint32_t numberExactType() const;
+    static constexpr std::uint32_t kNoExactType = ~std::uint32_t(0);
+    mutable std::uint32_t m_exactType = kNoExactType;
 };
 
 }  // namespace bc

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/ComponentCast.hpp"
 #include "platform/core/Tracked.hpp"
 #include "platform/core/Transform.hpp"
 
@@ -51,14 +52,14 @@ class GameObject : public Tracked {
     template <class T>
     T* getComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Self first, then children depth first; inactive children only when asked.
@@ -96,7 +97,7 @@ class GameObject : public Tracked {
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !m_activeInHierarchy && !isTemplate()) return;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         for (GameObject* c : m_transform.children()) c->collectInChildren<T>(out, includeInactive);
     }
     void notifyTransformChanged();

@@ -65,17 +65,17 @@ class World {
     template <class T>
     std::vector<T*> findAll() {
         const auto& v =
-            componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+            componentsOfType(typeid(T), [](Component* c) { return componentCast<T>(c) != nullptr; });
         std::vector<T*> out;
         out.reserve(v.size());
-        for (Component* c : v) out.push_back(dynamic_cast<T*>(c));
+        for (Component* c : v) out.push_back(componentCast<T>(c));
         return out;
     }
     template <class T>
     T* findFirst() {
         const auto& v =
-            componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-        return v.empty() ? nullptr : dynamic_cast<T*>(v.front());
+            componentsOfType(typeid(T), [](Component* c) { return componentCast<T>(c) != nullptr; });
+        return v.empty() ? nullptr : componentCast<T>(v.front());
     }
     // First active root object with this name, or a path "root/child/...".
     GameObject* find(std::string_view path) const;

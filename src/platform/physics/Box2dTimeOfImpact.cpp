@@ -1,7 +1,7 @@
 // Box2D's continuous pass asks for the time of impact of every contact whose boxes overlap, and most
 // such pairs (a ball beside the tiles next to the one it rests on) cannot meet within the step. This
-// definition takes the place of the library's (the dynamic linker prefers the executable's, as for the
-// step timers): pairs whose swept boxes stay further apart than the distance Box2D calls touching get
+// definition takes the place of the library's (the dynamic linker takes the first one loaded, the
+// executable's or a shared engine library's, both before Box2D; as for the step timers): pairs whose swept boxes stay further apart than the distance Box2D calls touching get
 // the library's own answer for them, "separated", without its iterations; all others go to the library.
 //
 // Why the answer is the same: the library reports touching only after measuring, at some time of the

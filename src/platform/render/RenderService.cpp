@@ -65,7 +65,7 @@ T* firstEnabled(World& world) {
 
 void RenderService::onRender(World& world) {
     m_effectTime += world.time().unscaledDeltaTime;
-    if (!m_renderer) return;
+    if (!m_renderer || (!m_drawing && m_screenshot.empty())) return;
     const ScreenLayout l = m_renderer->layout();
     const Sprite* white = SpriteAtlas::shared().white();
 

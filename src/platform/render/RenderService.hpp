@@ -26,6 +26,11 @@ class RenderService : public WorldService {
     Renderer* renderer() const { return m_renderer; }
     ScreenLayout layout() const;
 
+    // Off: frames are not drawn unless a screenshot is asked for (a headless run that nobody
+    // watches). Drawing only reads the scene, so the game runs the same either way.
+    void setDrawing(bool drawing) { m_drawing = drawing; }
+    bool drawing() const { return m_drawing; }
+
     // Writes the frame a player sees as PNG after the next render.
     void requestScreenshot(std::string path) { m_screenshot = std::move(path); }
     bool lastScreenshotOk() const { return m_screenshotOk; }
@@ -47,6 +52,7 @@ class RenderService : public WorldService {
     std::unique_ptr<Renderer> m_owned;
     Renderer* m_renderer = nullptr;
     bool m_presents = false;
+    bool m_drawing = true;
     std::vector<std::unique_ptr<DrawList>> m_lists;
     DrawList m_overlay;
     std::vector<std::pair<int, WorldHook>> m_worldHooks;

@@ -40,8 +40,10 @@ void collect(GameObject& o, const Canvas* canvas, UiSystem::Entry clip, std::vec
                 clip.clipMax = p.max;
             }
         }
-    for (auto* g : o.getComponents<UiGraphic>())
-        if (g->enabled()) out.push_back({g, canvas, clip.clip, clip.clipMin, clip.clipMax});
+    // Every object of every canvas, every frame: no list of its graphics is made on the way.
+    for (const auto& c : o.components())
+        if (auto* g = componentCast<UiGraphic>(c.get()); g && g->enabled())
+            out.push_back({g, canvas, clip.clip, clip.clipMin, clip.clipMax});
     for (GameObject* c : o.transform().children()) collect(*c, canvas, clip, out);
 }
 

@@ -209,6 +209,29 @@ TEST_F(GameLoopTest, EscapeAndTheBackButtonAreTheGamesKeysAndDoNotQuit) {
     EXPECT_TRUE(Input::getKey("ac_back"));
 }
 
+TEST_F(GameLoopTest, HeadlessRunsMixNoSoundButTheGameHearsSoundsEndOnTime) {
+    GameLoop loop(world, input, false);
+    // A looping ramp tells how far it has been mixed; a one-second sound when it ends for the game.
+    std::vector<float> ramp(32768);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / 32768.f;
+    auto* music = world.createObject("music")->addComponent<AudioSource>();
+    music->setClip(AudioClip::create("ramp", 48000, 1, ramp));
+    music->setLoop(true);
+    music->play();
+    auto* shot = world.createObject("shot")->addComponent<AudioSource>();
+    shot->setClip(AudioClip::create("second", 48000, 1, std::vector<float>(48000, 0.1f)));
+    shot->play();
+    for (int i = 0; i < 59; ++i) loop.turn();
+    EXPECT_TRUE(shot->isPlaying());
+    loop.turn();
+    EXPECT_FALSE(shot->isPlaying());  // 60 frames: its second is over
+    EXPECT_TRUE(music->isPlaying());
+    // Nothing was mixed: the ramp still stands at its start.
+    shot->stop();
+    EXPECT_NEAR(device->pull(1)[0], 0.f, 1e-6);
+    EXPECT_NEAR(device->pull(1)[0], 1.f / 32768.f, 1e-6);
+}
+
 TEST_F(GameLoopTest, HeadlessRunsNeverPause) {
     GameLoop loop(world, input, false);
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);

@@ -114,6 +114,23 @@ TEST_F(MixerTest, ALoopChangeOnTheWayAppliesToWhatTheGameIsTold) {
     EXPECT_FALSE(mixer.isPlaying(s));
 }
 
+TEST_F(MixerTest, ARestartedClockStartsFromZeroAndSoundsUnderWayKeepTheirTime) {
+    // A new game in the same process: its sounds must be timed from 0, as in a fresh process,
+    // since the frames' sums round differently far from 0.
+    SourceId early = mixer.createSource();
+    mixer.setClip(early, constantClip("tenth", 0.1f, 4800));  // 0.1 s
+    for (int frame = 0; frame < 21780; ++frame) mixer.advanceClock(1.0 / 60.0);
+    mixer.play(early);
+    mixer.advanceClock(0.05);
+    mixer.restartClock();
+    EXPECT_EQ(mixer.clock(), 0.0);
+    EXPECT_TRUE(mixer.isPlaying(early));
+    mixer.advanceClock(0.04);
+    EXPECT_TRUE(mixer.isPlaying(early));
+    mixer.advanceClock(0.02);
+    EXPECT_FALSE(mixer.isPlaying(early));  // 0.11 s after it started, restart or not
+}
+
 // Whatever the device does with the samples (nothing, all of them at once, a frame's worth per
 // frame) and whenever a clip's render ends, the game gets the same answers frame by frame.
 TEST(MixerGameClockTest, IsPlayingFollowsTheFramesNotTheDevice) {

@@ -3,6 +3,7 @@
 #include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 #include <dlfcn.h>
+#include <link.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -18,8 +19,28 @@ using TimeOfImpact = void (*)(b2TOIOutput*, const b2TOIInput*);
 #define SKIP_WITHOUT_OUR_TIME_OF_IMPACT() (void)0
 #endif
 
+constexpr const char* kSymbol = "_Z14b2TimeOfImpactP11b2TOIOutputPK10b2TOIInput";
+
+// Box2D's own definition, wherever ours lives (this program or a shared engine library before Box2D):
+// the one loaded object whose own lookup of the name finds another definition than the global one.
+int findLibrary(dl_phdr_info* info, size_t, void* found) {
+    if (!info->dlpi_name || !*info->dlpi_name) return 0;
+    void* h = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD);
+    if (!h) return 0;
+    void* f = dlsym(h, kSymbol);
+    dlclose(h);
+    if (!f || f == reinterpret_cast<void*>(&b2TimeOfImpact)) return 0;
+    *static_cast<void**>(found) = f;
+    return 1;
+}
+
 TimeOfImpact library() {
-    return reinterpret_cast<TimeOfImpact>(dlsym(RTLD_NEXT, "_Z14b2TimeOfImpactP11b2TOIOutputPK10b2TOIInput"));
+    static void* const found = [] {
+        void* f = nullptr;
+        dl_iterate_phdr(findLibrary, &f);
+        return f;
+    }();
+    return reinterpret_cast<TimeOfImpact>(found);
 }
 
 b2Sweep still(b2Vec2 at) {

@@ -356,6 +356,28 @@ TEST(RenderServiceHeadless, StripsOutsideTheViewAddNothing) {
     }
 }
 
+TEST(RenderServiceHeadless, WithDrawingOffOnlyAScreenshotRequestDrawsItsFrame) {
+    World world;
+    RenderService& render = world.service<RenderService>();
+    render.attach(Renderer::createNull({}));
+    render.setDrawing(false);
+    world.createObject("cam")->addComponent<Camera>();
+    GameObject* o = world.createObject("s");
+    o->addComponent<SpriteRenderer>()->setSprite("earth_0");
+    world.step();
+    EXPECT_EQ(render.lastStats().passes, 0);  // no frame reached the renderer
+    const std::string shot = ::testing::TempDir() + "bc_undrawn.png";
+    render.requestScreenshot(shot);
+    world.step();
+    EXPECT_EQ(render.lastStats().passes, 1);
+    EXPECT_EQ(render.lastStats().vertices, 4);
+    EXPECT_EQ(render.failedScreenshot(), shot);  // drawn, but a null renderer has no picture
+    o->transform().setPosition({40, 0, 0});  // out of view: a drawn frame would count nothing
+    world.step();
+    EXPECT_EQ(render.lastStats().vertices, 4);
+    EXPECT_EQ(world.faultCount(), 0u);
+}
+
 TEST(RenderServiceHeadless, NoRendererMeansNothingDrawnAndNoFailure) {
     World world;
     GameObject* o = world.createObject("cam");

@@ -7,10 +7,12 @@
 #include "platform/app/AppInput.hpp"
 #include "platform/app/GameLoop.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/SoundBank.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/ProjectSettings.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "platform/core/StateDump.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/RenderService.hpp"
 #include "platform/render/Renderer.hpp"
@@ -81,16 +83,25 @@ std::string sourceName(const std::string& by) {
     return by.empty() ? "unknown" : by;
 }
 
+void renderSoundsOnce() {
+    bc::SoundBank& bank = bc::SoundBank::shared();
+    bank.preload(bank.names());
+}
+
 RunResult playRun(const RunSpec& plan, std::string* recording) {
     RunResult r;
     TempDataFolder data;  // a fresh save and fresh preferences
     bc::setLogToStderr(false);
     bc::Random::seed(plan.seed);
     bc::AudioSystem::useNullDevice(false);
+    // The sound clock of an earlier run in this process would time sounds apart from a replay's.
+    bc::AudioSystem::mixer().restartClock();
     bc::World world;
     bc::RendererDef def;
     def.windowWidth = 1440, def.windowHeight = 810;
     world.service<bc::RenderService>().attach(bc::Renderer::createNull(def));
+    // As in blastcave --headless: nobody watches, so nothing is drawn.
+    world.service<bc::RenderService>().setDrawing(false);
     bc::AppInput input;
     input.attach(world);
     const auto& doc = bc::ProjectSettings::get().document();
@@ -150,6 +161,10 @@ RunResult playRun(const RunSpec& plan, std::string* recording) {
         if (t > plan.caveLimit) break;
         if (bossFrom >= 0 && float(loop.frame() - bossFrom) * kFrame > plan.fightLimit) break;
     }
+    r.state = bc::stateHash(world);
+    // The keys are let go in the frame after the end: a replay to the end frame holds them as the
+    // run did.
+    hands.beginFrame(loop.frame());
     hands.releaseAll();
     if (recording) *recording = hands.recording().text();
     bc::AudioSystem::shutdown();

@@ -32,9 +32,15 @@ struct RunResult {
     int64_t endFrame = 0;  // frame of the whole run (from the logo) when it ended
     int thrown = 0;        // bombs the hero threw in the cave
     int bossHpLeft = -1;   // the boss's hit points at the end, -1 if it never came
+    uint64_t state = 0;    // the world's state hash at the end, as a replay of the run prints it
 };
 
 RunResult playRun(const RunSpec& plan, std::string* recording = nullptr);
+
+// Renders every sound and piece of music of the game once (the process keeps them), so that runs,
+// and worker processes forked after this, do not each render them again. Runs play the same with
+// or without it.
+void renderSoundsOnce();
 
 // A short name for what dealt a hit ("EnemyBomb of Enemy_Thrower" -> "thrower").
 std::string sourceName(const std::string& lastHurtBy);

@@ -200,7 +200,11 @@ bool PlayerBot::dodge(bc::World& world, Hands& hands, CharacterControl& hero, in
     float best = p.x, bestScore = here * 10;
     for (float dx = -6; dx <= 6; dx += 0.5f) {
         if (dx < -left || dx > right) continue;
-        const float score = danger({p.x + dx, p.y}) * 10 + std::fabs(dx) * 0.2f;
+        // Never through the middle of a circle to its far side.
+        float worst = 0;
+        for (float k = 0.25f; k < std::fabs(dx); k += 0.25f)
+            worst = std::max(worst, danger({p.x + (dx < 0 ? -k : k), p.y}));
+        const float score = danger({p.x + dx, p.y}) * 10 + std::max(0.f, worst - here) * 6 + std::fabs(dx) * 0.2f;
         if (score < bestScore) best = p.x + dx, bestScore = score;
     }
     if (circles.empty() && std::fabs(best - p.x) < 0.2f) return false;  // nowhere better: dig on
@@ -267,12 +271,12 @@ void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, in
     const bool visible = inside(view::mainView(), b);
     auto* grid = boss->gameObject().getComponent<Boss03>();
     if (walking && grid && grid->X_MAX > grid->X_MIN) {
-        // The lattice strikes only who stands on it: out beside the wall while it is lit, in to
-        // throw while it is dark.
+        // The lattice strikes only who stands on it, and a lit lattice stays lit until its strikes
+        // have gone off: the hero waits beside it, on the boss's side (within a throw), and throws
+        // from there.
         const float outLeft = grid->X_MIN - 0.7f, outRight = grid->X_MAX + 0.7f;
-        const float out = std::fabs(p.x - outLeft) < std::fabs(p.x - outRight) ? outLeft : outRight;
-        const float in = b.x > p.x ? b.x - 3.5f : b.x + 3.5f;
-        walk(hands, p.x, grid->canAttck || grid->initAttcking ? out : in, 0.3f);
+        const float out = std::fabs(b.x - outLeft) < std::fabs(b.x - outRight) ? outLeft : outRight;
+        walk(hands, p.x, out, 0.3f);
     } else if (walking) {
         // Off to the side with more room, out of reach of what the boss throws: the chain boss's
         // fan lands up to about three tiles around it, the others strike nearer.
@@ -281,7 +285,9 @@ void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, in
         const float goal = std::clamp(b.x > 11.f ? b.x - keep : b.x + keep, 5.f, 17.f);
         walk(hands, p.x, goal, 0.5f);
     }
-    if (m_style.skills && gm->UI_Manager && Save::instance) {
+    // A sticky bomb thrown from the floor sticks to the floor at the hero's feet: no use against a
+    // boss that stands on the floor.
+    if (m_style.skills && !grid && gm->UI_Manager && Save::instance) {
         const Bomb_skills& sticky = gm->UI_Manager->StackBomb_Skills;
         if (!sticky.CD_Unlock && Save::instance->mLoad().Money >= sticky.money && frame - m_lastThrow > 3) {
             m_skillStep = frame;
@@ -311,24 +317,27 @@ void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, in
     if (!sticky) {
         const bc::RaycastHit floor = bc::PhysicsService::of(world).world().raycast(b, {0, -1}, 20.f, ground());
         if (!floor || floor.distance > kOwnBlast - 0.4f) return;
-        throwAt(world, hands, p, {b.x, floor.point.y + 0.3f}, frame);
+        // A flat throw catches on the floor at the hero's feet or rolls on to the wall: the bomb
+        // goes in a high lob, to land just short of the boss.
+        const float front = b.x > p.x ? b.x - 1.f : b.x + 1.f;
+        throwAt(world, hands, p, {front, floor.point.y + 0.3f}, frame, true);
         return;
     }
-    throwAt(world, hands, p, b, frame);
+    throwAt(world, hands, p, body, frame);
 }
 
-void PlayerBot::throwAt(bc::World&, Hands& hands, bc::Vec2 from, bc::Vec2 target, int64_t frame) {
+void PlayerBot::throwAt(bc::World&, Hands& hands, bc::Vec2 from, bc::Vec2 target, int64_t frame, bool high) {
     const float dx = target.x - from.x, dy = target.y - from.y;
     bc::Vec2 dir;
     const float ax = std::fabs(dx);
     if (ax < 0.3f) {
         dir = {0.f, dy < 0 ? -1.f : 1.f};
     } else {
-        // The low arc through the target, or 45 degrees when it is out of reach.
+        // The low (or high) arc through the target; none when it is out of reach.
         const float v2 = kThrowSpeed * kThrowSpeed, g = kThrowGravity;
         const float disc = v2 * v2 - g * (g * ax * ax + 2 * dy * v2);
         if (disc < 0) return;  // out of reach
-        const float angle = std::atan((v2 - std::sqrt(disc)) / (g * ax));
+        const float angle = std::atan((v2 + (high ? 1.f : -1.f) * std::sqrt(disc)) / (g * ax));
         dir = {std::cos(angle) * (dx < 0 ? -1.f : 1.f), std::sin(angle)};
     }
     bc::Vec2 at;

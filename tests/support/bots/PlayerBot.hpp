@@ -5,7 +5,8 @@
 // through Hands: the keys, the pointer and the skill buttons.
 //
 //   careful  0.25 s; runs, jumps and wall-jumps out of blast circles; digs with bombs; keeps its
-//            distance from the boss and throws when it has a line; buys the sticky-bomb skill
+//            distance from the boss (beside the grid-node boss's lattice) and throws when it has a
+//            line; buys the sticky-bomb skill against a boss in the air
 //   novice   0.5 s; no skills, no wall jumps
 //   idle     digs straight down to the boss room, then stands still
 #include <cstdint>
@@ -53,7 +54,7 @@ class PlayerBot {
     bool noticed(const Seen& s, int64_t frame) const;
     void dig(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame);
     void fight(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame, bool walking);
-    void throwAt(bc::World& world, Hands& hands, bc::Vec2 from, bc::Vec2 target, int64_t frame);
+    void throwAt(bc::World& world, Hands& hands, bc::Vec2 from, bc::Vec2 target, int64_t frame, bool high = false);
     void buySkill(bc::World& world, Hands& hands, int64_t frame);
     // The run to the side that leaves every noticed blast circle and strip; false when none threatens.
     bool dodge(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame);
