@@ -9,6 +9,8 @@ if(BLASTCAVE_BOX2D_SOURCE)
                              PRIVATE "${BLASTCAVE_BOX2D_SOURCE}/src")
   set_target_properties(box2d_from_source PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_STANDARD 11)
   target_compile_options(box2d_from_source PRIVATE -w -ffp-contract=off)
+  # Linked in, Box2D's time of impact cannot be wrapped: the game uses Box2D's own (tests skip ours).
+  target_compile_definitions(box2d_from_source INTERFACE BLASTCAVE_BOX2D_LINKED_IN=1)
   add_library(box2d::box2d ALIAS box2d_from_source)
 else()
   find_package(box2d REQUIRED)

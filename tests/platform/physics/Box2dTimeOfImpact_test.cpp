@@ -12,6 +12,13 @@ namespace {
 
 using TimeOfImpact = void (*)(b2TOIOutput*, const b2TOIInput*);
 
+#ifdef BLASTCAVE_BOX2D_LINKED_IN
+// Box2D built into the program (the cross builds): no time of impact of ours wraps its own.
+#define SKIP_WITHOUT_OUR_TIME_OF_IMPACT() GTEST_SKIP() << "Box2D is linked in: its time of impact is the game's"
+#else
+#define SKIP_WITHOUT_OUR_TIME_OF_IMPACT() (void)0
+#endif
+
 constexpr const char* kSymbol = "_Z14b2TimeOfImpactP11b2TOIOutputPK10b2TOIInput";
 
 // Box2D's own definition, wherever ours lives (this program or a shared engine library before Box2D):
@@ -77,11 +84,13 @@ void expectSameAnswer(const b2Shape& moverShape, const b2Sweep& mover, const b2S
 }  // namespace
 
 TEST(Box2dTimeOfImpact, LibraryIsReachable) {
+    SKIP_WITHOUT_OUR_TIME_OF_IMPACT();
     ASSERT_NE(library(), nullptr);
     ASSERT_NE(library(), &b2TimeOfImpact);
 }
 
 TEST(Box2dTimeOfImpact, AgreesWithBox2dOnBallsPassingATile) {
+    SKIP_WITHOUT_OUR_TIME_OF_IMPACT();
     ASSERT_NE(library(), nullptr);
     b2CircleShape ball;
     ball.m_radius = 0.25f;
@@ -102,6 +111,7 @@ TEST(Box2dTimeOfImpact, AgreesWithBox2dOnBallsPassingATile) {
 }
 
 TEST(Box2dTimeOfImpact, AgreesWithBox2dOnATableOfRandomSweeps) {
+    SKIP_WITHOUT_OUR_TIME_OF_IMPACT();
     ASSERT_NE(library(), nullptr);
     std::mt19937 rng(20240601);
     std::uniform_real_distribution<float> pos(-1.5f, 2.5f), step(-0.6f, 0.6f), turn(-3, 3);

@@ -2,11 +2,9 @@ package org.blastcave.game;
 
 import org.libsdl.app.SDLActivity;
 
-/** SDL's activity, loading the game's native library; SDL calls its SDL_main. */
+/**
+ * SDL's activity as it is: it loads libSDL2.so and libmain.so, the game's native library, and
+ * calls its SDL_main (the entry the desktop launcher calls too).
+ */
 public class BlastcaveActivity extends SDLActivity {
-    @Override
-    protected String[] getLibraries() {
-        // The last one is the library whose SDL_main runs.
-        return new String[] {"SDL2", "blastcave"};
-    }
 }
