@@ -358,14 +358,8 @@ TEST_F(RunFixture, CharacterListHoldsActiveCharactersInCreationOrder) {
 
 TEST_F(RunFixture, HitsWhileTheBossBarShowsDoNotExtendItsThreeSeconds) {
     build();
-    bc::GameObject* b = world.createObject("Boss");
-    auto* boss = b->addComponent<CharacterControl>();
-    boss->RunEnable = false;
-    boss->Boss = true;
-    boss->HP_MAX = 10;
-    boss->HP_NOW(10);
-    bc::GameObject* bar = world.createObject("BossBar");
-    gm->bossHP_UI = bar->addComponent<BossHP_UI>();
+    CharacterControl* boss = addBossWithBar(10);
+    bc::GameObject* bar = &gm->bossHP_UI->gameObject();
     gm->BossHPUIAppear = false;
     bar->setActive(false);
     frames(2);
@@ -394,14 +388,8 @@ namespace runtest {
 
 TEST_F(RunFixture, TheKillingBlowShowsZeroOnTheBossBarAndHidesIt) {
     build();
-    bc::GameObject* b = world.createObject("Boss");
-    auto* boss = b->addComponent<CharacterControl>();
-    boss->RunEnable = false;
-    boss->Boss = true;
-    boss->HP_MAX = 10;
-    boss->HP_NOW(3);
-    bc::GameObject* bar = world.createObject("BossBar");
-    gm->bossHP_UI = bar->addComponent<BossHP_UI>();
+    CharacterControl* boss = addBossWithBar(3);
+    bc::GameObject* bar = &gm->bossHP_UI->gameObject();
     auto* number = world.createObject("Number", bar)->addComponent<bc::WorldText>();
     gm->bossHP_UI->HP_Txet = number;
     frames(2);

@@ -70,6 +70,17 @@ struct RunFixture : testworld::WorldTest {
         world.step();
         ASSERT_FALSE(player->gameObject().activeSelf());
     }
+    // A boss of 10 hit points at `hp` and its bar wired to the run; the bar starts hidden.
+    CharacterControl* addBossWithBar(int hp) {
+        auto* boss = world.createObject("Boss")->addComponent<CharacterControl>();
+        boss->RunEnable = false;
+        boss->Boss = true;
+        boss->HP_MAX = 10;
+        boss->HP_NOW(hp);
+        bc::GameObject* bar = world.createObject("BossBar");
+        gm->bossHP_UI = bar->addComponent<BossHP_UI>();
+        return boss;
+    }
     int currentPage() const {
         for (size_t i = 0; i < pages.size(); ++i)
             if (ui->now_uiitem() == pages[i]) return int(i);
