@@ -7,16 +7,28 @@ its switch) gets a boss room trigger.
 The split follows what the camera shows of each room: its whole-view steps frame the room of
 Cave_1, 2, 3 and 5 whole, so the chain boss (1, 2) and the lightning boss (3, 5), which use all of
 it, live there; Cave_4, 6 and 7 show its lower part, where the grid-node boss stands and lays its
-nodes. The room makes one boss at every difficulty; the difficulty's count goes to its escort, a
-room over the same cells that sends a few of the cave's plain enemies into the fight a little
-after the boss: more bars, a crowded fight.
+nodes. The room makes one boss at every difficulty; the difficulty's count goes to its escort,
+rooms over the same cells that send waves of plain enemies into the fight after the boss: more
+bars, a crowded fight.
 """
 
 FLASH = [f"room_flash_{i}" for i in range(5)]
 BOSS = {1: "Boss01", 2: "Boss01", 3: "Boss02", 4: "Boss03", 5: "Boss02", 6: "Boss03", 7: "Boss03"}
-# The escort of each cave's boss, and how long after the hero comes in it follows, seconds: bomb
-# throwers, one to four as the difficulty says, which keep a hero who stands still busy.
-ESCORT = {n: (["Enemy_Thrower"], 6) for n in range(1, 8)}
+# The escort of each boss: waves of enemies, each as many as the difficulty says (one to four),
+# with how long after the hero comes in each follows, seconds. Self-bombers every twelve seconds
+# keep a hero who stands still from outliving the fight; a wave with a chance of a flying bomber
+# per point makes every bar count in the chain and lightning fights; the grid-node boss's short
+# fight gets flying bombers late.
+SELF_BOMBERS = [(["Enemy_SelfBomber"], t) for t in (6, 18, 30, 42, 54)]
+ESCORT = {
+    1: SELF_BOMBERS + [(["Enemy_Thrower"] * 2 + ["Enemy_Flyer"], 24)],
+    2: SELF_BOMBERS + [(["Enemy_Thrower"] * 3 + ["Enemy_Flyer"], 24)],
+    3: SELF_BOMBERS + [(["Enemy_Thrower"] * 3 + ["Enemy_Flyer"], 24)],
+    5: SELF_BOMBERS,
+    4: [(["Enemy_Flyer"], 20)],
+    6: [(["Enemy_Flyer"], 20)],
+    7: [(["Enemy_Flyer"], 20)],
+}
 
 
 def add_to_cave(scene, n):
@@ -31,9 +43,14 @@ def add_to_cave(scene, n):
         o["components"] = [{
             "type": "LVLManager", "spwan": True, "spwanDalyTime": 0.8, "kind": 1, "enemyNum": 1,
             "BossPre": [{"template": BOSS[n]}], "sps": FLASH, "playTime": 0.8, "size": size}]
-        templates, delay = ESCORT[n]
-        escorts.append({"name": "BossRoomEscort", "position": o["position"], "components": [{
-            "type": "LVLManager", "spwan": True, "spwanDalyTime": delay, "kind": 0, "enemyNum": 1,
-            "EnemyPre": [{"template": t} for t in templates], "sps": FLASH, "playTime": 0.6, "size": size}]})
+        # The escort's rooms reach to half a cell from each wall: a hero waiting beside the
+        # grid-node boss's lattice, at the room's edge, is inside too (and its waves come).
+        escort_size = [w - 1, h + 0.2]
+        for k, (templates, delay) in enumerate(ESCORT[n]):
+            escorts.append({"name": "BossRoomEscort" + (f"_Wave{k + 1}" if k else ""), "position": o["position"],
+                            "components": [{
+                                "type": "LVLManager", "spwan": True, "spwanDalyTime": delay, "kind": 0,
+                                "enemyNum": 1, "EnemyPre": [{"template": t} for t in templates], "sps": FLASH,
+                                "playTime": 0.6, "size": escort_size}]})
     scene["objects"] += escorts
     return scene

@@ -18,7 +18,7 @@ MIX = {
     2: (["Enemy_Walker"] * 2 + ["Enemy_Thrower", "Enemy_SelfBomber"], 2, 0.7, 1),
     3: (["Enemy_Walker", "Enemy_Thrower", "Enemy_SelfBomber", "Enemy_Lightning"], 2, 0.6, 1),
     4: (["Enemy_Walker", "Enemy_Thrower"] * 2 + ["Enemy_SelfBomber", "Enemy_Lightning", "Enemy_Flyer"], 3, 0.5, 1),
-    5: (["Enemy_Thrower"] * 2 + ["Enemy_SelfBomber", "Enemy_Lightning", "Enemy_Flyer"], 3, 0.45, 2),
+    5: (["Enemy_Thrower"] * 2 + ["Enemy_SelfBomber", "Enemy_Lightning"] * 2 + ["Enemy_Flyer"], 3, 0.45, 2),
     6: (["Enemy_Thrower", "Enemy_SelfBomber"] * 2 + ["Enemy_Lightning", "Enemy_Flyer"], 3, 0.4, 2),
     7: (["Enemy_Thrower", "Enemy_SelfBomber", "Enemy_Flyer"] * 2 + ["Enemy_Lightning"], 4, 0.3, 2),
 }

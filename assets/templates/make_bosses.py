@@ -21,11 +21,11 @@ def character(hp):
 
 
 def boss01():
-    # Throws as soon as a volley is due (about one every 12 s), and falls to six of the hero's bombs.
+    # Throws as soon as a volley is due (about one every 12 s), and falls to four of the hero's bombs.
     return {"name": "Boss01", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "bodyType": 1},
         {"type": "BoxCollider2D", "size": [2, 2]},
-        character(6),
+        character(4),
         {"type": "SpriteRenderer", "sprite": "boss1_idle_0", "sortingOrder": 18},
         {"type": "BossBase"},
         {"type": "Boss01", "sp": ".",

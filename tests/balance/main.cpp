@@ -29,7 +29,8 @@ struct Job {
 
 struct Options {
     bool quick = false, check = false;
-    int seeds = 20, jobs = 4;
+    // A hundred seeds a row: twenty cannot tell the few points one bar costs from chance.
+    int seeds = 100, jobs = 4;
     std::vector<int> caves{1, 2, 3, 4, 5, 6, 7};
     std::vector<std::string> styles{"careful", "careful-no-skills", "novice", "idle"};
     std::vector<int> difficulties{2};
@@ -221,7 +222,7 @@ int main(int argc, char** argv) {
         // Cave_1 at the menu's difficulty: the careful player's wins and the idle hero's death.
         if (!cavesGiven) o.caves = {1};
         if (!botsGiven) o.styles = {"careful", "idle"};
-        if (!seedsGiven) o.seeds = 6;
+        if (!seedsGiven) o.seeds = 20;
         o.sweep = false;
     }
     std::vector<bots::Style> styles;

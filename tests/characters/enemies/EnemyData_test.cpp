@@ -51,15 +51,22 @@ TEST(EnemyData, EveryCaveHasArmedRoomsThatCanFireAboveItsBossRoom) {
             EXPECT_GT(r->size.x, 0.f);
             EXPECT_GT(r->size.y, 0.f);
             EXPECT_GE(r->enemyNum, 1);
-            // Only the boss's escort fires in its room, and only after the boss has come.
-            if (r->gameObject().name() == "BossRoomEscort") {
+            // Only the boss's escort fires in its room, and only after the boss has come, wherever
+            // on the room's floor the hero stands (beside the grid-node boss's lattice too).
+            if (r->gameObject().name().rfind("BossRoomEscort", 0) == 0) {
+                const LVLManager* bossRoom = boss->getComponent<LVLManager>();
                 EXPECT_LT(r->Y_MIN, bossTop) << "the escort joins the fight";
-                EXPECT_GT(r->spwanDalyTime, boss->getComponent<LVLManager>()->spwanDalyTime);
+                EXPECT_GT(r->spwanDalyTime, bossRoom->spwanDalyTime);
+                EXPECT_LE(r->X_MIN, bossRoom->X_MIN - 1.4f) << "the escort's room reaches the walls";
+                EXPECT_GE(r->X_MAX, bossRoom->X_MAX + 1.4f) << "the escort's room reaches the walls";
             } else {
                 EXPECT_GT(r->Y_MIN, bossTop) << "the boss room is left alone";
             }
         }
         EXPECT_EQ(world.findAll<LVLManager>().size() - rooms.size(), 1u) << "one boss room";
+        // Deeper caves: the rooms on the way down come sooner and there are more of them.
+        std::erase_if(rooms, [](const LVLManager* r) { return r->gameObject().name().rfind("BossRoomEscort", 0) == 0; });
+        ASSERT_FALSE(rooms.empty());
         EXPECT_LE(rooms[0]->spwanDalyTime, lastDelay);
         EXPECT_GE(rooms.size(), lastRooms);
         lastDelay = rooms[0]->spwanDalyTime;

@@ -94,6 +94,13 @@ void PlayerBot::walk(Hands& hands, float x, float goal, float reach) {
     hands.hold("d", x < goal - reach);
 }
 
+void PlayerBot::walkClear(Hands& hands, bc::Vec2 p, float goal, float reach) {
+    // Out of every circle now: the way to the goal waits while a step on would go into one.
+    const float step = goal < p.x ? -0.8f : 0.8f;
+    if (danger({p.x + step, p.y}) > 0) goal = p.x;
+    walk(hands, p.x, goal, reach);
+}
+
 void PlayerBot::act(bc::World& world, Hands& hands, int64_t frame) {
     GameManager* gm = GameManager::instance.get();
     bc::GameObject* player = gm ? gm->player.get() : nullptr;
@@ -144,45 +151,49 @@ void PlayerBot::act(bc::World& world, Hands& hands, int64_t frame) {
         dig(world, hands, *hero, frame);
 }
 
-bool PlayerBot::dodge(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame) {
+float PlayerBot::danger(bc::Vec2 at) const {
+    float d = 0;
+    for (const Circle& c : m_circles) d += std::max(0.f, c.reach - (at - c.at).length());
+    for (const auto& [a, b] : m_segments) d += 2 * std::max(0.f, 1.1f - distanceToSegment(at, a, b));
+    return d;
+}
+
+void PlayerBot::seeDangers(CharacterControl& hero, int64_t frame) {
     const bc::Vec2 p = hero.transform().position().xy();
     GameManager* gm = GameManager::instance.get();
-    // Danger at a point: how deep it lies inside the noticed blast circles (with a margin for the
-    // hero's size) and beside the noticed strips.
-    bool jump = false;
-    struct Circle {
-        bc::Vec2 at;
-        float reach;
-    };
-    std::vector<Circle> circles;
+    // How deep a point lies inside the noticed blast circles (with a margin for the hero's size)
+    // and beside the noticed strips.
+    m_circles.clear();
+    m_segments.clear();
     for (const auto& [ptr, seen] : m_bombs) {
         if (!noticed(seen, frame)) continue;
         const auto* b = static_cast<const Boom_Normal*>(ptr);
         const bc::Vec2 q = b->transform().position().xy();
-        circles.push_back({q, b->BoomArea + 0.8f});
+        m_circles.push_back({q, b->BoomArea + 0.8f});
         // A bomb in flight is watched along its fall (no further than the floor it falls to).
         const bc::Rigidbody2D* body = b->rb2d.get();
         const bc::Vec2 v = body ? body->velocity() : bc::Vec2{};
         if (v.length() > 0.5f)
             for (float t : {0.3f, 0.6f, 0.9f}) {
                 const bc::Vec2 at{q.x + v.x * t, std::max(p.y - 1.f, q.y + v.y * t - 0.5f * kThrowGravity * t * t)};
-                circles.push_back({at, b->BoomArea + 0.8f});
+                m_circles.push_back({at, b->BoomArea + 0.8f});
             }
     }
-    std::vector<std::pair<bc::Vec2, bc::Vec2>> segments;
     if (AttackStone* stones = gm->attackStoneTilemap.get())
         for (const auto& [g, seen] : m_strips) {
             if (!noticed(seen, frame) || g >= stones->linesList.size()) continue;
             const auto& cells = stones->linesList[g].list;
             for (size_t k = 0; k + 1 < cells.size(); ++k)
-                segments.emplace_back(AttackStone::centreOf(cells[k]), AttackStone::centreOf(cells[k + 1]));
+                m_segments.emplace_back(AttackStone::centreOf(cells[k]), AttackStone::centreOf(cells[k + 1]));
         }
-    auto danger = [&](bc::Vec2 at) {
-        float d = 0;
-        for (const Circle& c : circles) d += std::max(0.f, c.reach - (at - c.at).length());
-        for (const auto& [a, b] : segments) d += 2 * std::max(0.f, 1.1f - distanceToSegment(at, a, b));
-        return d;
-    };
+}
+
+bool PlayerBot::dodge(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame) {
+    const bc::Vec2 p = hero.transform().position().xy();
+    seeDangers(hero, frame);
+    bool jump = false;
+    const std::vector<Circle>& circles = m_circles;
+    auto danger = [this](bc::Vec2 at) { return this->danger(at); };
     const float here = danger(p);
     if (here <= 0) return false;
     for (const Circle& c : circles)
@@ -276,14 +287,14 @@ void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, in
         // from there.
         const float outLeft = grid->X_MIN - 0.7f, outRight = grid->X_MAX + 0.7f;
         const float out = std::fabs(b.x - outLeft) < std::fabs(b.x - outRight) ? outLeft : outRight;
-        walk(hands, p.x, out, 0.3f);
+        walkClear(hands, p, out, 0.3f);
     } else if (walking) {
         // Off to the side with more room, out of reach of what the boss throws: the chain boss's
         // fan lands up to about three tiles around it, the others strike nearer.
         const std::string& kind = boss->gameObject().name();
         const float keep = kind.find("Boss01") != std::string::npos ? 6.f : 4.5f;
         const float goal = std::clamp(b.x > 11.f ? b.x - keep : b.x + keep, 5.f, 17.f);
-        walk(hands, p.x, goal, 0.5f);
+        walkClear(hands, p, goal, 0.5f);
     }
     // A sticky bomb thrown from the floor sticks to the floor at the hero's feet: no use against a
     // boss that stands on the floor.

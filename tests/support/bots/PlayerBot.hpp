@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Vec2.hpp"
 
@@ -59,8 +61,18 @@ class PlayerBot {
     // The run to the side that leaves every noticed blast circle and strip; false when none threatens.
     bool dodge(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame);
     void walk(Hands& hands, float x, float goal, float reach = 0.3f);
+    void walkClear(Hands& hands, bc::Vec2 p, float goal, float reach);
+    // What the hero has noticed of the blasts and strips, and how deep a point lies in them.
+    void seeDangers(CharacterControl& hero, int64_t frame);
+    float danger(bc::Vec2 at) const;
 
+    struct Circle {
+        bc::Vec2 at;
+        float reach;
+    };
     Style m_style;
+    std::vector<Circle> m_circles;
+    std::vector<std::pair<bc::Vec2, bc::Vec2>> m_segments;
     std::unordered_map<const void*, Seen> m_bombs;
     std::unordered_map<size_t, Seen> m_strips;
     bc::Vec2 m_bossLast;
