@@ -15,17 +15,17 @@ bars, a crowded fight.
 FLASH = [f"room_flash_{i}" for i in range(5)]
 BOSS = {1: "Boss01", 2: "Boss01", 3: "Boss02", 4: "Boss03", 5: "Boss02", 6: "Boss03", 7: "Boss03"}
 # The escort of each boss: waves of enemies, each as many as the difficulty says (one to four),
-# with how long after the hero comes in each follows, seconds. Self-bombers every twelve seconds
-# keep a hero who stands still from outliving the fight; a wave with a chance of a flying bomber
-# per point makes every bar count in the chain and lightning fights; the grid-node boss's short
-# fight gets flying bombers late.
+# and how long after the hero comes in each follows, seconds. Self-bombers every twelve seconds
+# keep a hero who stands still from outliving the fight; flying bombers make every bar count
+# (Cave_5's rooms already cost it most of its wins, so it gets a chance of one, late). The
+# grid-node boss falls within seconds to a player who knows it, so its escort comes at once.
 SELF_BOMBERS = [(["Enemy_SelfBomber"], t) for t in (6, 18, 30, 42, 54)]
 ESCORT = {
-    1: SELF_BOMBERS + [(["Enemy_Thrower"] * 2 + ["Enemy_Flyer"], 24)],
-    2: SELF_BOMBERS + [(["Enemy_Thrower"] * 3 + ["Enemy_Flyer"], 24)],
-    3: SELF_BOMBERS + [(["Enemy_Thrower"] * 3 + ["Enemy_Flyer"], 24)],
-    5: SELF_BOMBERS,
-    4: [(["Enemy_Flyer"], 20)],
+    1: SELF_BOMBERS + [(["Enemy_Flyer"], 24)],
+    2: SELF_BOMBERS + [(["Enemy_Flyer"], t) for t in (20, 40)],
+    3: SELF_BOMBERS + [(["Enemy_Flyer"], 30)],
+    5: SELF_BOMBERS + [(["Enemy_Thrower"] * 3 + ["Enemy_Flyer"], 40)],
+    4: [(["Enemy_Flyer"], 2)] + [(["Enemy_SelfBomber"], t) for t in (4, 10)],
     6: [(["Enemy_Flyer"], 20)],
     7: [(["Enemy_Flyer"], 20)],
 }

@@ -33,13 +33,13 @@ constexpr float kFrame = 1.f / 60.f;
 class MenuPlayer {
   public:
     explicit MenuPlayer(int difficulty) {
-        // A fresh start shows 2 bars; each press adds one, 4 wrapping round to 1.
-        const int presses = (difficulty + 2) % 4;
-        if (presses > 0) {
-            m_clicks.push_back("Pages/Main/settingButton");
-            for (int i = 0; i < presses; ++i) m_clicks.push_back("Pages/Settings/Hard_Button");
-            m_clicks.push_back("Pages/Settings/backButton");
-        }
+        // A fresh start shows 2 bars; each press adds one, 4 wrapping round to 1. The settings page
+        // is visited at every difficulty (2 bars go round once), so that a seed leads to the same
+        // cave at every difficulty and the sweep compares the same caves.
+        const int presses = (difficulty + 2) % 4 == 0 ? 4 : (difficulty + 2) % 4;
+        m_clicks.push_back("Pages/Main/settingButton");
+        for (int i = 0; i < presses; ++i) m_clicks.push_back("Pages/Settings/Hard_Button");
+        m_clicks.push_back("Pages/Settings/backButton");
         m_clicks.push_back("Pages/Main/Start_Button");
         m_clicks.push_back("Pages/PlayMode/play_CAVE_Button");
     }

@@ -9,6 +9,7 @@
 #include "bombs/Boom_Normal.hpp"
 #include "bosses/Boss03.hpp"
 #include "characters/CharacterControl.hpp"
+#include "characters/enemies/Enemy_G.hpp"
 #include "characters/mover/Controller2D.hpp"
 #include "market/save/Save.hpp"
 #include "menus/main_menu/UI_Manager.hpp"
@@ -60,11 +61,13 @@ float distanceToSegment(bc::Vec2 p, bc::Vec2 a, bc::Vec2 b) {
 }
 
 // A point on the screen in the world along a direction from the hero, clear of the skill buttons.
+// Only the direction counts, so a hero at the screen's edge aims a short way off (as a player
+// taps just under a hero standing at the bottom of the view).
 bool aimPoint(bc::Vec2 from, bc::Vec2 dir, bc::Vec2& out) {
     const view::ViewBox v = view::mainView();
-    for (float k : {3.f, 2.f, 1.2f, 0.7f}) {
+    for (float k : {3.f, 2.f, 1.2f, 0.7f, 0.4f, 0.25f}) {
         const bc::Vec2 f = v.toFraction({from.x + dir.x * k, from.y + dir.y * k});
-        if (f.x < 0.02f || f.x > 0.98f || f.y < 0.02f || f.y > 0.98f) continue;
+        if (f.x < 0.01f || f.x > 0.99f || f.y < 0.01f || f.y > 0.99f) continue;
         if (f.x > 0.86f && f.y < 0.45f) continue;
         out = f;
         return true;
@@ -118,6 +121,13 @@ void PlayerBot::act(bc::World& world, Hands& hands, int64_t frame) {
         it->second.last = frame;
     }
     std::erase_if(m_bombs, [frame](const auto& e) { return e.second.last < frame; });
+    for (Enemy_G* flyer : world.findAll<Enemy_G>()) {
+        if (!inside(v, flyer->transform().position().xy())) continue;
+        auto [it, fresh] = m_flyers.try_emplace(flyer, Seen{frame, frame});
+        if (!fresh && it->second.last < frame - 1) it->second.first = frame;
+        it->second.last = frame;
+    }
+    std::erase_if(m_flyers, [frame](const auto& e) { return e.second.last < frame; });
     if (AttackStone* stones = gm->attackStoneTilemap.get()) {
         for (size_t g = 0; g < stones->linesList.size(); ++g) {
             const auto& cells = stones->linesList[g].list;
@@ -143,6 +153,21 @@ void PlayerBot::act(bc::World& world, Hands& hands, int64_t frame) {
         return;
     }
     const bool dodging = !m_style.idle && dodge(world, hands, *hero, frame);
+    // A flying bomber near the hero is taken out first, whatever else goes on.
+    if (!m_style.idle && bombFlyer(world, hands, *hero, frame) && !dodging) return;
+    // A flying bomber near the hero is taken out first, whatever else goes on.
+    if (!m_style.idle && bombFlyer(world, hands, *hero, frame) && !dodging) return;
+    if (const char* tf = std::getenv("BOT_TRACE_FILE")) {
+        if (FILE* f = std::fopen(tf, "a")) {
+            const bc::Vec2 p = hero->transform().position().xy();
+            std::fprintf(f, "%lld hero %.2f %.2f hp %d dodge %d a %d d %d here %.2f |", (long long)frame, p.x, p.y, hero->HP_NOW(), dodging,
+                         hands.held("a"), hands.held("d"), danger(p));
+            for (const Circle& c : m_circles) std::fprintf(f, " c(%.1f,%.1f r%.1f)", c.at.x, c.at.y, c.reach);
+            for (Boom_Normal* b : world.findAll<Boom_Normal>()) std::fprintf(f, " B(%.1f,%.1f %s)", b->transform().position().x, b->transform().position().y, ownBomb(*b, *hero) ? "own" : "");
+            std::fprintf(f, "\n");
+            std::fclose(f);
+        }
+    }
     if (bossHere)
         fight(world, hands, *hero, frame, !dodging);  // throws while running too
     else if (dodging)
@@ -335,6 +360,34 @@ void PlayerBot::fight(bc::World& world, Hands& hands, CharacterControl& hero, in
         return;
     }
     throwAt(world, hands, p, body, frame);
+}
+
+bool PlayerBot::bombFlyer(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame) {
+    GameManager* gm = GameManager::instance.get();
+    if (gm->BombNum_Now <= 0 || frame - m_lastThrow < 24) return false;
+    for (Boom_Normal* b : world.findAll<Boom_Normal>())
+        if (ownBomb(*b, hero)) return false;  // one of the hero's bombs is already out
+    const bc::Vec2 p = hero.transform().position().xy();
+    const view::ViewBox v = view::mainView();
+    auto& physics = bc::PhysicsService::of(world).world();
+    for (Enemy_G* flyer : world.findAll<Enemy_G>()) {
+        const bc::Vec2 f = flyer->transform().position().xy();
+        if (!inside(v, f) || (f - p).length() > 7.f) continue;
+        const auto it = m_flyers.find(flyer);
+        if (it == m_flyers.end() || !noticed(it->second, frame)) continue;
+        const bool sticky = gm->UI_Manager && gm->UI_Manager->StackBomb_Skills.CD_Unlock;
+        if (sticky) {
+            // A sticky bomb sticks to it and goes off with it.
+            throwAt(world, hands, p, f, frame);
+            return true;
+        }
+        // A plain bomb lies on the floor under a flyer that hangs low enough for the blast.
+        const bc::RaycastHit floor = physics.raycast(f, {0, -1}, 20.f, ground());
+        if (!floor || floor.distance > kOwnBlast - 0.6f) continue;
+        throwAt(world, hands, p, {f.x, floor.point.y + 0.3f}, frame, std::fabs(f.x - p.x) > 1.f);
+        return true;
+    }
+    return false;
 }
 
 void PlayerBot::throwAt(bc::World&, Hands& hands, bc::Vec2 from, bc::Vec2 target, int64_t frame, bool high) {

@@ -4,9 +4,10 @@
 // and answer a threat no sooner than their reaction time after it came into view. They act only
 // through Hands: the keys, the pointer and the skill buttons.
 //
-//   careful  0.25 s; runs, jumps and wall-jumps out of blast circles; digs with bombs; keeps its
-//            distance from the boss (beside the grid-node boss's lattice) and throws when it has a
-//            line; buys the sticky-bomb skill against a boss in the air
+//   careful  0.25 s; runs, jumps and wall-jumps out of blast circles and never walks into one;
+//            digs with bombs; takes out a flying bomber first; keeps its distance from the boss
+//            (beside the grid-node boss's lattice) and throws when it has a line; buys the
+//            sticky-bomb skill against a boss in the air
 //   novice   0.5 s; no skills, no wall jumps
 //   idle     digs straight down to the boss room, then stands still
 #include <cstdint>
@@ -58,6 +59,8 @@ class PlayerBot {
     void fight(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame, bool walking);
     void throwAt(bc::World& world, Hands& hands, bc::Vec2 from, bc::Vec2 target, int64_t frame, bool high = false);
     void buySkill(bc::World& world, Hands& hands, int64_t frame);
+    // Throws at a noticed flying bomber within reach; true when it threw.
+    bool bombFlyer(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame);
     // The run to the side that leaves every noticed blast circle and strip; false when none threatens.
     bool dodge(bc::World& world, Hands& hands, CharacterControl& hero, int64_t frame);
     void walk(Hands& hands, float x, float goal, float reach = 0.3f);
@@ -75,6 +78,7 @@ class PlayerBot {
     std::vector<std::pair<bc::Vec2, bc::Vec2>> m_segments;
     std::unordered_map<const void*, Seen> m_bombs;
     std::unordered_map<size_t, Seen> m_strips;
+    std::unordered_map<const void*, Seen> m_flyers;
     bc::Vec2 m_bossLast;
     int64_t m_bossStill = 0;
     int64_t m_lastThrow = -1000, m_skillStep = -1, m_bossSeen = -1;
