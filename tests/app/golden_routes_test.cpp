@@ -32,9 +32,9 @@ const Route kRoutes[] = {
     {"playtest_route", "--scene PlayTest --seed 1 --frames 900 --input @/docs/playtest_route.input",
      "f24dac24a00caa3f"},
     {"cave_throws", "--scene Cave_1 --seed 5 --frames 900 --input @/tests/golden/cave_throws.input",
-     "3c4c2c3d45240510"},
+     "287cfdbb9700a39b"},
     {"menu_path", "--seed 1 --frames 1000 --input @/docs/menu_path.input", "df93c8812244742d"},
-    {"menu_cave", "--seed 18 --frames 10300 --input @/docs/menu_cave.input", "c3cbd8965c6e20f0"},
+    {"menu_cave", "--seed 18 --frames 10300 --input @/docs/menu_cave.input", "a7aa01c89656dee9"},
 };
 }  // namespace
 

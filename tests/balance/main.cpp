@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -313,12 +314,12 @@ int main(int argc, char** argv) {
         // The quick subset is too small for a rate: most of its seeds must be won.
         const float need = o.quick ? 0.51f : goal;
         if (rate(cave, 2, "careful", w))
-            expect(w >= need, "careful wins Cave_" + std::to_string(cave) + " " + std::to_string(int(w * 100)) +
-                                  "% (goal " + std::to_string(int(need * 100)) + "%)");
+            expect(w >= need, "careful wins Cave_" + std::to_string(cave) + " " + std::to_string(std::lround(w * 100)) +
+                                  "% (goal " + std::to_string(std::lround(need * 100)) + "%)");
     }
     if (rate(1, 2, "careful-no-skills", w))
-        expect(w >= .5f, "careful without skills wins Cave_1 " + std::to_string(int(w * 100)) + "% (goal 50%)");
-    if (rate(1, 2, "novice", w)) expect(w >= .25f, "novice wins Cave_1 " + std::to_string(int(w * 100)) + "% (goal 25%)");
+        expect(w >= .5f, "careful without skills wins Cave_1 " + std::to_string(std::lround(w * 100)) + "% (goal 50%)");
+    if (rate(1, 2, "novice", w)) expect(w >= .25f, "novice wins Cave_1 " + std::to_string(std::lround(w * 100)) + "% (goal 25%)");
     for (const auto& [key, row] : rows)
         if (std::get<2>(key) == "idle")
             expect(row.idleLate == 0, std::string(o.quick ? "idle dies in the boss fight" : "idle dies within 60 s of the boss") +
