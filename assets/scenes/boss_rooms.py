@@ -22,7 +22,7 @@ BOSS = {1: "Boss01", 2: "Boss01", 3: "Boss02", 4: "Boss03", 5: "Boss02", 6: "Bos
 SELF_BOMBERS = [(["Enemy_SelfBomber"], t) for t in (6, 18, 30, 42, 54)]
 ESCORT = {
     1: SELF_BOMBERS + [(["Enemy_Flyer"], 24), (["Enemy_Thrower"] * 2 + ["Enemy_Flyer"], 44)],
-    2: SELF_BOMBERS + [(["Enemy_Flyer"], 20), (["Enemy_Thrower", "Enemy_Flyer"], 40)],
+    2: SELF_BOMBERS + [(["Enemy_Thrower", "Enemy_Flyer"], t) for t in (20, 40)],
     3: SELF_BOMBERS + [(["Enemy_Flyer"], 30)],
     5: SELF_BOMBERS + [(["Enemy_Thrower"] * 3 + ["Enemy_Flyer"], 40)],
     4: [(["Enemy_Flyer"], 2)] + [(["Enemy_SelfBomber"], t) for t in (4, 10)],

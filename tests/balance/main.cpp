@@ -23,6 +23,7 @@ namespace {
 
 struct Job {
     int cave = 1, difficulty = 2;
+    int width = 1440, height = 810;
     bots::Style style;
     uint64_t seed = 0;
     bool menuOnly = false;
@@ -32,6 +33,7 @@ struct Options {
     bool quick = false, check = false;
     // A hundred seeds a row: twenty cannot tell the few points one bar costs from chance.
     int seeds = 100, jobs = 4;
+    int width = 1440, height = 810;  // --size: a phone's 2400x1080 plays a wider view
     std::vector<int> caves{1, 2, 3, 4, 5, 6, 7};
     std::vector<std::string> styles{"careful", "careful-no-skills", "novice", "idle"};
     std::vector<int> difficulties{2};
@@ -108,6 +110,7 @@ std::vector<bots::RunResult> runAll(const std::vector<Job>& jobs, int workers, c
                 const Job& j = jobs[i];
                 bots::RunSpec plan;
                 plan.seed = j.seed, plan.difficulty = j.difficulty, plan.style = j.style, plan.menuOnly = j.menuOnly;
+                plan.width = j.width, plan.height = j.height;
                 std::string rec;
                 const bots::RunResult r = bots::playRun(plan, recordDir.empty() ? nullptr : &rec);
                 if (!recordDir.empty() && !j.menuOnly) {
@@ -115,7 +118,8 @@ std::vector<bots::RunResult> runAll(const std::vector<Job>& jobs, int workers, c
                         << "# " << j.style.name << " in Cave_" << j.cave << " at difficulty " << j.difficulty
                         << ", seed " << j.seed << ": " << (r.won ? "won" : r.died ? "died" : "stopped")
                         << " at frame " << r.endFrame << "\n# blastcave --headless --seed " << j.seed
-                        << " --frames " << r.endFrame << " --input FILE (on an empty data folder) ends with state="
+                        << " --frames " << r.endFrame << " --size " << j.width << "x" << j.height
+                        << " --input FILE (on an empty data folder) ends with state="
                         << stateText(r.state) << "\n"
                         << rec;
                 }
@@ -147,7 +151,8 @@ std::vector<bots::RunResult> runAll(const std::vector<Job>& jobs, int workers, c
 }
 
 // The first `count` seeds (from 1 up) for which the menu picks each cave, at one difficulty.
-std::map<int, std::vector<uint64_t>> seedsFor(int difficulty, const std::set<int>& caves, int count, int workers) {
+std::map<int, std::vector<uint64_t>> seedsFor(int difficulty, const std::set<int>& caves, int count, int workers,
+                                              int width, int height) {
     std::map<int, std::vector<uint64_t>> out;
     uint64_t next = 1;
     auto done = [&] {
@@ -160,6 +165,7 @@ std::map<int, std::vector<uint64_t>> seedsFor(int difficulty, const std::set<int
         for (int k = 0; k < 8 * workers; ++k) {
             Job j;
             j.difficulty = difficulty, j.seed = next++, j.menuOnly = true;
+            j.width = width, j.height = height;
             batch.push_back(j);
         }
         const auto picked = runAll(batch, workers, "");
@@ -195,7 +201,8 @@ std::string seconds(float s) {
 int usage() {
     std::fprintf(stderr,
                  "usage: balance [--quick] [--check] [--seeds N] [--jobs N] [--caves 1,2,..] [--bots careful,novice,idle]\n"
-                 "               [--difficulties 1,2,3,4] [--no-sweep] [--record DIR] [--each]\n");
+                 "               [--difficulties 1,2,3,4] [--no-sweep] [--record DIR] [--each]\n"
+                 "               [--size WxH]\n");
     return 2;
 }
 
@@ -217,6 +224,11 @@ int main(int argc, char** argv) {
         else if (a == "--bots") o.styles = words(value()), botsGiven = true;
         else if (a == "--difficulties") o.difficulties = numbers(value());
         else if (a == "--record") o.recordDir = value();
+        else if (a == "--size") {
+            if (std::sscanf(value().c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 64 || o.height < 64 ||
+                o.width > 8192 || o.height > 8192)
+                return usage();
+        }
         else return usage();
     }
     if (o.quick) {
@@ -243,12 +255,12 @@ int main(int argc, char** argv) {
     std::vector<Job> jobs;
     std::set<int> caves(o.caves.begin(), o.caves.end());
     for (int d : difficulties) {
-        const auto seeds = seedsFor(d, caves, o.seeds, o.jobs);
+        const auto seeds = seedsFor(d, caves, o.seeds, o.jobs, o.width, o.height);
         for (int c : caves)
             for (const bots::Style& s : styles) {
                 const bool asked = std::count(o.difficulties.begin(), o.difficulties.end(), d) > 0;
                 if (!asked && !(o.sweep && s.name == "careful")) continue;
-                for (uint64_t seed : seeds.at(c)) jobs.push_back({c, d, s, seed, false});
+                for (uint64_t seed : seeds.at(c)) jobs.push_back({c, d, o.width, o.height, s, seed, false});
             }
     }
     const auto results = runAll(jobs, o.jobs, o.recordDir);

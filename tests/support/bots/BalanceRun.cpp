@@ -98,7 +98,7 @@ RunResult playRun(const RunSpec& plan, std::string* recording) {
     bc::AudioSystem::mixer().restartClock();
     bc::World world;
     bc::RendererDef def;
-    def.windowWidth = 1440, def.windowHeight = 810;
+    def.windowWidth = plan.width, def.windowHeight = plan.height;
     world.service<bc::RenderService>().attach(bc::Renderer::createNull(def));
     // As in blastcave --headless: nobody watches, so nothing is drawn.
     world.service<bc::RenderService>().setDrawing(false);

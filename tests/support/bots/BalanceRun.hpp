@@ -20,6 +20,8 @@ struct RunSpec {
     bool menuOnly = false;
     // Game seconds a run may last in the cave, and after the boss came.
     float caveLimit = 600, fightLimit = 300;
+    // The window the run plays in: its shape is the camera's view, and so what the bot sees.
+    int width = 1440, height = 810;
 };
 
 struct RunResult {
