@@ -155,19 +155,6 @@ void PlayerBot::act(bc::World& world, Hands& hands, int64_t frame) {
     const bool dodging = !m_style.idle && dodge(world, hands, *hero, frame);
     // A flying bomber near the hero is taken out first, whatever else goes on.
     if (!m_style.idle && bombFlyer(world, hands, *hero, frame) && !dodging) return;
-    // A flying bomber near the hero is taken out first, whatever else goes on.
-    if (!m_style.idle && bombFlyer(world, hands, *hero, frame) && !dodging) return;
-    if (const char* tf = std::getenv("BOT_TRACE_FILE")) {
-        if (FILE* f = std::fopen(tf, "a")) {
-            const bc::Vec2 p = hero->transform().position().xy();
-            std::fprintf(f, "%lld hero %.2f %.2f hp %d dodge %d a %d d %d here %.2f |", (long long)frame, p.x, p.y, hero->HP_NOW(), dodging,
-                         hands.held("a"), hands.held("d"), danger(p));
-            for (const Circle& c : m_circles) std::fprintf(f, " c(%.1f,%.1f r%.1f)", c.at.x, c.at.y, c.reach);
-            for (Boom_Normal* b : world.findAll<Boom_Normal>()) std::fprintf(f, " B(%.1f,%.1f %s)", b->transform().position().x, b->transform().position().y, ownBomb(*b, *hero) ? "own" : "");
-            std::fprintf(f, "\n");
-            std::fclose(f);
-        }
-    }
     if (bossHere)
         fight(world, hands, *hero, frame, !dodging);  // throws while running too
     else if (dodging)
